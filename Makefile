@@ -1,0 +1,31 @@
+# The user-facing commands. Each first makes sure the Debian packages are there.
+.PHONY: run test bench fuzz deps clean
+
+FUZZ_SECONDS ?= 30
+JOBS ?= $(shell nproc)
+
+deps:
+	@sh scripts/install-deps.sh
+
+run: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	sh scripts/run-demo.sh build/release
+
+test: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	sh scripts/run-bench.sh build/release
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	sh scripts/run-fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+clean:
+	rm -rf build

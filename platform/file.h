@@ -1,0 +1,62 @@
+// Files, reached only through here. Paths are engine paths (see path.h).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// One open file. Reads may be shared with other readers; 64-bit offsets.
+class File {
+public:
+    File() = default;
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+
+    bool OpenRead(std::string_view path);
+    // Creates or truncates for writing.
+    bool Create(std::string_view path);
+    bool IsOpen() const { return m_fd >= 0; }
+    void Close();
+
+    int64_t Size() const;  // -1 on error
+    // Reads up to n bytes at the current position / at `offset`; returns the
+    // count read (0 at the end) or -1 on error.
+    int64_t Read(void* dst, size_t n);
+    int64_t ReadAt(int64_t offset, void* dst, size_t n) const;
+    bool Seek(int64_t offset);
+    int64_t Tell() const;
+    bool Write(const void* src, size_t n);
+    bool Sync();
+    // Whole-file advisory lock (shared for reading, exclusive for writing).
+    bool Lock(bool exclusive);
+    void Unlock();
+
+private:
+    int m_fd = -1;
+};
+
+bool FileExists(std::string_view path);       // a regular file
+bool DirectoryExists(std::string_view path);
+bool MakeDirectory(std::string_view path);     // true when it exists afterwards
+bool RemoveFile(std::string_view path);
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, size_t limit = SIZE_MAX);
+// Writes through a temporary file in the same folder, synced and renamed over
+// the old one, so a crash never leaves a half-written file.
+bool WriteFileAtomic(std::string_view path, const void* data, size_t size);
+// Sector size of the file system holding `path`; 0 when it cannot be learnt.
+uint32_t SectorSize(std::string_view path);
+// Names in a folder (not "." or ".."), UTF-8 converted back to CP932.
+std::vector<std::string> ListDirectory(std::string_view path);
+// Folder of the running executable (engine path form).
+std::string ExecutableFolder();
+// Free bytes on the file system holding `path`; -1 when unknown.
+int64_t FreeSpace(std::string_view path);
+
+}  // namespace plat

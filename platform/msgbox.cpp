@@ -1,0 +1,34 @@
+#include "platform/msgbox.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace plat {
+namespace {
+
+class StderrBoxes final : public IMessageBoxes {
+public:
+    int Show(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon) override {
+        std::fprintf(stderr, "msgbox [%.*s] %.*s\n", static_cast<int>(title.size()), title.data(),
+                     static_cast<int>(text.size()), text.data());
+        return buttons == MsgButtons::YesNo ? kMsgYes : kMsgOk;
+    }
+};
+
+StderrBoxes g_fallback;
+std::atomic<IMessageBoxes*> g_boxes{nullptr};
+
+}  // namespace
+
+void SetMessageBoxes(IMessageBoxes* boxes) { g_boxes.store(boxes); }
+
+IMessageBoxes* CurrentMessageBoxes() {
+    IMessageBoxes* b = g_boxes.load();
+    return b ? b : &g_fallback;
+}
+
+int ShowMessageBox(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) {
+    return CurrentMessageBoxes()->Show(title, text, buttons, icon);
+}
+
+}  // namespace plat
