@@ -50,7 +50,9 @@ bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, size_t limi
 // Writes through a temporary file in the same folder, synced and renamed over
 // the old one, so a crash never leaves a half-written file.
 bool WriteFileAtomic(std::string_view path, const void* data, size_t size);
-// Sector size of the file system holding `path`; 0 when it cannot be learnt.
+// Sector size in bytes (the logical block size) of the block device holding
+// `path`, or of its folder when `path` does not exist yet; 0 when it cannot
+// be learnt (no block device behind the file system, no sysfs).
 uint32_t SectorSize(std::string_view path);
 // Names in a folder (not "." or ".."), UTF-8 converted back to CP932.
 std::vector<std::string> ListDirectory(std::string_view path);

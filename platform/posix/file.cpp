@@ -5,10 +5,12 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "platform/encoding.h"
@@ -184,14 +186,76 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
     return ok;
 }
 
-uint32_t SectorSize(std::string_view path) {
-    struct statvfs vfs;
-    std::string native = NativePath(path);
-    if (::statvfs(native.c_str(), &vfs) != 0) {
-        std::string dir(DirName(native));
-        if (dir.empty() || ::statvfs(dir.c_str(), &vfs) != 0) return 0;
+namespace {
+
+// Kernel text files (sysfs, procfs) report no useful size, so read to the end.
+std::string ReadKernelText(const std::string& nativePath) {
+    std::string text;
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buf[4096];
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        text.append(buf, static_cast<size_t>(r));
     }
-    return static_cast<uint32_t>(vfs.f_bsize);
+    ::close(fd);
+    return text;
+}
+
+// Logical block size of block device maj:min from sysfs. A partition has
+// no queue of its own; its disk is the parent folder.
+uint32_t BlockDeviceSectorSize(unsigned maj, unsigned min) {
+    std::string dev = "/sys/dev/block/" + std::to_string(maj) + ":" + std::to_string(min);
+    for (const char* tail : {"/queue/logical_block_size", "/../queue/logical_block_size"}) {
+        std::string text = ReadKernelText(dev + tail);
+        if (text.empty()) continue;
+        unsigned long n = std::strtoul(text.c_str(), nullptr, 10);
+        if (n > 0 && n <= UINT32_MAX) return static_cast<uint32_t>(n);
+    }
+    return 0;
+}
+
+// Some file systems (btrfs, ...) report an anonymous device number; the
+// mount table still names the block device they live on.
+std::string MountSource(dev_t dev) {
+    std::string all = ReadKernelText("/proc/self/mountinfo");
+    std::string want = std::to_string(major(dev)) + ":" + std::to_string(minor(dev));
+    size_t pos = 0;
+    while (pos < all.size()) {
+        size_t eol = all.find('\n', pos);
+        if (eol == std::string::npos) eol = all.size();
+        std::string line = all.substr(pos, eol - pos);
+        pos = eol + 1;
+        // "id parent maj:min root mountpoint options [optional...] - fstype source superoptions"
+        size_t a = line.find(' ');
+        size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
+        size_t c = b == std::string::npos ? b : line.find(' ', b + 1);
+        if (c == std::string::npos || line.compare(b + 1, c - b - 1, want) != 0) continue;
+        size_t dash = line.find(" - ");
+        if (dash == std::string::npos) continue;
+        size_t fsEnd = line.find(' ', dash + 3);
+        if (fsEnd == std::string::npos) continue;
+        size_t srcEnd = line.find(' ', fsEnd + 1);
+        return line.substr(fsEnd + 1, srcEnd == std::string::npos ? std::string::npos : srcEnd - fsEnd - 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+uint32_t SectorSize(std::string_view path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0) {
+        std::string_view dir = DirName(path);
+        if (::stat(NativePath(dir.empty() ? std::string_view(".") : dir).c_str(), &st) != 0) return 0;
+    }
+    if (uint32_t n = BlockDeviceSectorSize(major(st.st_dev), minor(st.st_dev))) return n;
+    std::string source = MountSource(st.st_dev);
+    struct stat dev;
+    if (source.empty() || source[0] != '/' || ::stat(source.c_str(), &dev) != 0 || !S_ISBLK(dev.st_mode)) return 0;
+    return BlockDeviceSectorSize(major(dev.st_rdev), minor(dev.st_rdev));
 }
 
 std::vector<std::string> ListDirectory(std::string_view path) {

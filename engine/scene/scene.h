@@ -1,0 +1,67 @@
+// What the engine core asks of the scene runtime each frame and on input.
+// The scene owns SceneWait, DisplayMode and TextMode.
+#pragma once
+#include <cstdint>
+
+class CKeyManager;
+
+// What the scene is waiting for (bits of SceneWait).
+enum SceneWaitBits : uint32_t {
+    kWaitRunning = 0,
+    kWaitEffect = 1,
+    kWaitTimer = 2,
+    kWaitClickPause = 4,
+    kWaitLinePrompt = 8,
+    kWaitPagePrompt = 16,
+    kWaitSelection = 32,
+    kWaitButton = 64,
+    kWaitTyping = 128,
+    kWaitClip = 4096,
+    kWaitSoundFade = 8192,
+    kWaitEffectPending = 0x10000,
+    kWaitEffectPending2 = 0x20000,
+    kWaitTextLog = 0x80000000u,
+};
+
+// How text advances (DisplayMode).
+enum DisplayModeKind : int32_t {
+    kDisplayNoSkip = 0,
+    kDisplayTyping = 1,
+    kDisplayPageAtOnce = 2,
+    kDisplaySkipHeld = 4,
+    kDisplaySkipToggled = 8,
+};
+
+class IScene {
+public:
+    virtual ~IScene() = default;
+
+    virtual uint32_t SceneWait() const = 0;
+    virtual void SetSceneWait(uint32_t wait) = 0;
+    virtual int32_t DisplayMode() const = 0;
+    virtual void SetDisplayMode(int32_t mode) = 0;
+    virtual int32_t TextMode() const = 0;
+
+    // Per-frame update (before the script runs), the 32 ms tick, and one
+    // step of text typing.
+    virtual void FrameUpdate(CKeyManager& keys) = 0;
+    virtual void Tick() = 0;
+    virtual bool TextTyping() const = 0;
+    virtual void TextStep() = 0;
+
+    // Reader actions.
+    virtual void Advance() = 0;
+    virtual void Click() = 0;
+    virtual void Cancel() = 0;
+    virtual void Key(uint32_t input) = 0;
+    virtual void SkipStep() = 0;
+    virtual void Wheel(uintptr_t wheelParam) = 0;
+    virtual bool AnyWindowVisible() const = 0;
+    // Puts the cursor back on the current selection after a screen closed.
+    virtual void RestoreSelectionCursor() = 0;
+
+    // The scene part of the step procedures: SceneReset's clearing, and the
+    // settling of waits, the auto-mode timer and page ends before a line.
+    virtual void Reset() = 0;
+    virtual void SettleBeforeLine() = 0;
+};

@@ -1,0 +1,130 @@
+#include "engine/shell/headless_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/shell/clock.h"
+#include "engine/shell/pointermap.h"
+#include "engine/shell/process.h"
+#include "engine/shell/statedump.h"
+#include "engine/shell/tavbase.h"
+#include "platform/file.h"
+#include "platform/headless/window.h"
+
+namespace {
+
+int AnswerCode(const std::string& a) {
+    if (a == "ok") return plat::kMsgOk;
+    if (a == "cancel") return plat::kMsgCancel;
+    if (a == "yes") return plat::kMsgYes;
+    return plat::kMsgNo;
+}
+
+// Presses decide whenever the scene waits for a click, and answers
+// selections, through the same input the player would give.
+class AutoPlayer {
+public:
+    AutoPlayer(const RunnerOptions& o, plat::HeadlessWindow& w, plat::VirtualClock& clock)
+        : m_Options(o), m_Window(w), m_Clock(clock) {}
+
+    void AfterFrame(CTavBase& core) {
+        uint32_t now = m_Clock.NowMs();
+        if (m_Releasing && static_cast<int32_t>(now - m_ReleaseAt) >= 0) {
+            m_Window.SetKey(plat::kKeyEnter, false);
+            m_Releasing = false;
+            m_NextPressAt = now + 40;
+            return;
+        }
+        if (!m_Options.autoClick || m_Releasing || static_cast<int32_t>(now - m_NextPressAt) < 0) return;
+        IScene* s = core.Scene();
+        if (!s) return;
+        uint32_t w = s->SceneWait();
+        if (w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt) {
+            m_Window.SetKey(plat::kKeyEnter, true);
+            m_Releasing = true;
+            m_ReleaseAt = now + 40;
+        }
+    }
+    bool Busy() const { return m_Releasing; }
+
+private:
+    const RunnerOptions& m_Options;
+    plat::HeadlessWindow& m_Window;
+    plat::VirtualClock& m_Clock;
+    bool m_Releasing = false;
+    uint32_t m_ReleaseAt = 0;
+    uint32_t m_NextPressAt = 0;
+};
+
+}  // namespace
+
+int RunHeadless(const RunnerOptions& o) {
+    plat::VirtualClock clock;
+    SetEngineClock(&clock);
+    plat::HeadlessMessageBoxes boxes;
+    for (const std::string& a : o.answers) boxes.QueueAnswer(AnswerCode(a));
+    plat::SetMessageBoxes(&boxes);
+    plat::HeadlessWindow window(clock);
+
+    int status = 0;
+    if (!o.input.empty()) {
+        std::vector<uint8_t> bytes;
+        if (!plat::ReadWholeFile(o.input, bytes)) {
+            std::fprintf(stderr, "tav28: cannot read input file '%s'\n", o.input.c_str());
+            status = 1;
+        } else {
+            std::vector<plat::InputEvent> events;
+            std::string error;
+            std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            if (!plat::ParseInputScript(text, events, error)) {
+                std::fprintf(stderr, "tav28: %s: %s\n", o.input.c_str(), error.c_str());
+                status = 1;
+            }
+            window.SetInputEvents(std::move(events));
+        }
+    }
+    if (status == 0) {
+        CProcess process(&window);
+        window.SetLogicalToClient([&process](plat::Point p) {
+            LogicalPoint c = LogicalToClient(process.m_Display, p.x, p.y);
+            return plat::Point{c.x, c.y};
+        });
+        StartupOptions start;
+        start.commandLine = o.positional;
+        start.gameFolder = o.game;
+        AutoPlayer player(o, window, clock);
+        size_t nextDump = 0;
+        std::vector<std::pair<uint32_t, std::string>> dumps = o.dumpAt;
+        std::stable_sort(dumps.begin(), dumps.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        if (InitApplication(process, start)) {
+            CTavBase& core = *process.m_pCore;
+            core.m_AfterFrame = [&] {
+                while (nextDump < dumps.size() && clock.NowMs() >= dumps[nextDump].first) {
+                    DumpFrame(dumps[nextDump].second);
+                    ++nextDump;
+                }
+                player.AfterFrame(core);
+                if (core.m_FrameCount >= o.maxFrames) core.m_QuitFlag = 1;
+                if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && EngineIdle(core, o.autoClick))
+                    core.m_QuitFlag = 1;
+            };
+            RunMainLoop(process, [&] {
+                if (!o.dumpFrame.empty()) DumpFrame(o.dumpFrame);
+                if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
+                    std::fprintf(stderr, "tav28: cannot write '%s'\n", o.dumpState.c_str());
+            });
+        } else if (!o.dumpState.empty()) {
+            DumpState(o.dumpState, process, boxes, clock.NowMs());
+        }
+        std::fprintf(stderr, "tav28: headless run ended at %u ms after %llu frames, %zu message boxes\n",
+                     clock.NowMs(),
+                     static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_FrameCount : 0),
+                     boxes.Records().size());
+        ShutdownApplication(process);
+    }
+    plat::SetMessageBoxes(nullptr);
+    SetEngineClock(nullptr);
+    return status;
+}

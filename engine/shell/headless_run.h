@@ -1,0 +1,25 @@
+// The headless runner: the whole engine on the headless backend with a
+// virtual clock, scripted input, automatic answers and dumps at exit.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RunnerOptions {
+    bool headless = false;
+    std::string game;
+    std::string input;
+    bool autoClick = false;
+    std::vector<int> choose;
+    std::vector<std::string> answers;
+    uint64_t maxFrames = 1000000;
+    bool untilIdle = false;
+    std::string dumpFrame;
+    std::vector<std::pair<uint32_t, std::string>> dumpAt;
+    std::string dumpState;
+    std::string positional;
+};
+
+// Returns the exit status: 0 unless the runner itself failed.
+int RunHeadless(const RunnerOptions& options);

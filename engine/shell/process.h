@@ -1,0 +1,78 @@
+// The process-wide objects of the engine program, created once in a fixed
+// order by InitApplication and torn down in order by ShutdownApplication.
+// One CProcess owns them all, so a test can build a whole engine.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/graphics/display.h"
+#include "engine/shell/heap.h"
+#include "framework/appbase.h"
+
+class CWindow;
+class CKeyManager;
+class CTavBase;
+class CDrawRect;
+namespace plat {
+class IWindow;
+}
+
+// A record of five integers used by the scene's voice and character code.
+struct CCharaCheck {
+    int32_t* m_pTable = nullptr;
+    int32_t m_TimeStamp = 0;
+    int32_t m_A = 6;
+    int32_t m_B = 41;
+    int32_t m_C = 47;
+};
+
+// Which step of start-up to make fail (tests of the failure messages).
+enum class StartupFault { None, Window, WindowCreate, KeyManager, Core, CoreInit };
+
+struct StartupOptions {
+    std::string commandLine;  // first non-empty argument
+    std::string gameFolder;   // the program folder of the description
+    StartupFault fault = StartupFault::None;
+};
+
+class CProcess final : public IAppEnvironment {
+public:
+    static constexpr const char* kMutexName = "_T_A_V_2_8_";
+
+    explicit CProcess(plat::IWindow* platformWindow);
+    ~CProcess() override;
+
+    // IAppEnvironment
+    int CurrentScreenMode() override;
+    void SwitchScreenMode(int mode) override;
+    bool DecideHeld() override;
+    bool PumpTurn() override;
+    void AttachMainMenu() override;
+    void Wait(uint32_t ms) override;
+
+    CAppBase m_App;
+    plat::IWindow* m_pPlatformWindow;
+    std::unique_ptr<CWindow> m_pWindow;
+    std::unique_ptr<CKeyManager> m_pKeys;
+    std::unique_ptr<CCharaCheck> m_pCharaCheck;
+    std::unique_ptr<CDrawRect> m_pDrawRect;
+    std::unique_ptr<CTavBase> m_pCore;
+    std::unique_ptr<CEngineHeap> m_pHeap;
+    DisplayContext m_Display;
+    int m_CpuLevel = 0;
+    int m_MmxAvailable = 0;
+    bool m_DisplayReady = false;
+};
+
+// The spine: start-up, one loop turn, the loop, teardown.
+bool InitApplication(CProcess& process, const StartupOptions& options);
+bool Pump(CProcess& process);
+// `beforeShutdown` runs after the last turn, while the engine still holds
+// its state (the headless runner's dumps).
+void RunMainLoop(CProcess& process, const std::function<void()>& beforeShutdown = {});
+void ShutdownApplication(CProcess& process);
+
+// The process whose main window the warning box belongs to (set while one
+// is running).
+CProcess* CurrentProcess();

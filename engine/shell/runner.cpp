@@ -1,0 +1,104 @@
+#include "engine/shell/runner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/shell/clock.h"
+#include "engine/shell/headless_run.h"
+#include "engine/shell/process.h"
+#include "engine/shell/tavbase.h"
+#include "platform/backend.h"
+#include "platform/file.h"
+#include "platform/path.h"
+
+#ifndef TAV_DEMO_DIR
+#define TAV_DEMO_DIR ""
+#endif
+
+namespace {
+
+bool HoldsGameData(const std::string& folder) {
+    for (const char* name : {"GRP.AOS", "SCR.AOS"})
+        if (plat::FileExists(plat::JoinPath(folder, name))) return true;
+    for (const char* name : {"txt", "SCR"})
+        if (plat::DirectoryExists(plat::JoinPath(folder, name))) return true;
+    return false;
+}
+
+// --game DIR, else the executable's folder when it holds game data, else the
+// demo game of the build.
+std::string ChooseGameFolder(const std::string& given) {
+    if (!given.empty()) return given;
+    std::string exe = plat::ExecutableFolder();
+    if (HoldsGameData(exe)) return exe;
+    return TAV_DEMO_DIR;
+}
+
+int RunWindowed(const RunnerOptions& o) {
+    std::unique_ptr<plat::IWindow> window = plat::CreateSdlWindow();
+    if (!window) {
+        std::fprintf(stderr, "tav28: no display could be opened (try --headless)\n");
+        return 1;
+    }
+    plat::SetMessageBoxes(&plat::DesktopMessageBoxes());
+    int status = 0;
+    {
+        CProcess process(window.get());
+        StartupOptions start;
+        start.commandLine = o.positional;
+        start.gameFolder = o.game;
+        if (InitApplication(process, start)) RunMainLoop(process);
+        ShutdownApplication(process);
+    }
+    plat::SetMessageBoxes(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int RunTav28(int argc, char** argv) {
+    CLI::App app{"LanternTide engine"};
+    RunnerOptions o;
+    std::vector<std::string> dumpAt;
+    std::vector<int> choose;
+    app.add_flag("--headless", o.headless, "run without a window, on a virtual clock");
+    app.add_option("--game", o.game, "game folder");
+    app.add_option("--input", o.input, "input script (lines: MS ACTION [ARGS])");
+    app.add_flag("--auto-click", o.autoClick, "press decide whenever the scene waits for a click");
+    app.add_option("--choose", choose, "answer selections in order (1-based)")->delimiter(',');
+    app.add_option("--answer", o.answers, "answers for message boxes: ok, cancel, yes, no")
+        ->check(CLI::IsMember({"ok", "cancel", "yes", "no"}));
+    app.add_option("--max-frames", o.maxFrames, "stop after N frame steps");
+    app.add_flag("--until-idle", o.untilIdle, "stop once no further script line can run");
+    app.add_option("--dump-frame", o.dumpFrame, "write the display screen at exit (PNG)");
+    app.add_option("--dump-frame-at", dumpAt, "MS:FILE.png, write the display screen at a virtual time");
+    app.add_option("--dump-state", o.dumpState, "write the engine state at exit (JSON)");
+    app.add_option("disc", o.positional, "path of the installer on the disc");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    o.choose = choose;
+    for (const std::string& spec : dumpAt) {
+        size_t colon = spec.find(':');
+        char* end = nullptr;
+        unsigned long ms = colon == std::string::npos ? 0 : std::strtoul(spec.c_str(), &end, 10);
+        if (colon == std::string::npos || colon == 0 || end != spec.c_str() + colon || colon + 1 >= spec.size()) {
+            std::fprintf(stderr, "tav28: --dump-frame-at wants MS:FILE.png, got '%s'\n", spec.c_str());
+            return 1;
+        }
+        o.dumpAt.push_back({static_cast<uint32_t>(ms), spec.substr(colon + 1)});
+    }
+    o.game = ChooseGameFolder(o.game);
+    if (o.game.empty() || !plat::DirectoryExists(o.game)) {
+        std::fprintf(stderr, "tav28: game folder '%s' not found\n", o.game.c_str());
+        return 1;
+    }
+    if (o.headless) return RunHeadless(o);
+    return RunWindowed(o);
+}

@@ -1,0 +1,350 @@
+#include "engine/shell/tavbase.h"
+
+#include <cstring>
+
+#include "engine/scene/scene.h"
+#include "engine/screens/progmode.h"
+#include "engine/shell/clock.h"
+#include "engine/shell/heap.h"
+#include "engine/shell/keymanager.h"
+#include "engine/shell/process.h"
+#include "engine/shell/screenmode.h"
+#include "engine/shell/warning.h"
+#include "framework/window.h"
+#include "platform/msgbox.h"
+#include "resources/tav28/menus.h"
+
+CTavBase::CTavBase(CProcess& process) : m_Process(process) {}
+
+CTavBase::~CTavBase() {
+    EngineFree(m_Buffers.image);
+    EngineFree(m_Buffers.packed);
+}
+
+bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
+    m_pWindow = window;
+    m_pKeys = keys;
+    plat::IWindow* pw = window->Platform();
+
+    // Global set-up.
+    pw->SetCaption("LanternTide");
+    if (pw->DesktopBitsPerPixel() == 8) {
+        plat::ShowMessageBox("中止", "65536色以上のカラーモードでお楽しみ下さい。", plat::MsgButtons::Ok,
+                             plat::MsgIcon::Warning);
+        return false;
+    }
+    int mode = m_Process.m_Display.screenMode;
+    if (mode == kWindowed && pw->DesktopWidth() == 1280) mode = kFullScreenScaled;
+    m_Menu = BuildMenu101();
+    if (mode == kWindowed) {
+        window->SetMenu(&m_Menu);
+        pw->DrawMenuBar();
+    }
+    m_RunScript = 0;
+
+    // Script and scene set-up.
+    if (mode != kWindowed) {
+        m_Process.m_Display.screenMode = kWindowed;
+        SetScreenMode(m_Process, mode);
+    }
+    m_Buffers.image = static_cast<uint8_t*>(EngineAlloc(kImageReadBufferSize));
+    m_Buffers.packed = static_cast<uint8_t*>(EngineAlloc(kPackedReadBufferSize));
+    if (m_Buffers.image) m_Buffers.imageSize = kImageReadBufferSize;
+    if (m_Buffers.packed) m_Buffers.packedSize = kPackedReadBufferSize;
+    if (!m_pScene || m_pScene->TextMode() == 0) {
+        m_SaveEnabled = 0;
+        m_LoadEnabled = 0;
+    }
+    m_Step = kStepSceneReset;
+    ApplyContentSwitch();
+    m_QuitFlag = 0;
+    return true;
+}
+
+void CTavBase::SetTitleReturnEnabled(bool enabled) {
+    if (plat::MenuItem* item = m_Menu.Find(kCmdTitleReturn)) item->greyed = !enabled;
+    if (m_pWindow && m_pWindow->Platform()->GetMenu() == &m_Menu) m_pWindow->Platform()->DrawMenuBar();
+}
+
+void CTavBase::PreLoop() {
+    m_ScreenActive = 1;
+    SetTitleReturnEnabled(false);
+    // The brand logo runs here once its screen is installed.
+    if (IProgMode* logo = m_Screens[0]) {
+        ScreenSurfaces surfaces;
+        surfaces.display = Display().displayScreen;
+        logo->Describe(surfaces);
+        m_pWindow->Hooks().Add(logo);
+        logo->RunMode();
+        m_pWindow->Hooks().Remove(logo);
+        if (logo->CloseRequested()) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
+    }
+    if (!m_QuitFlag) {
+        m_ScreenActive = 0;
+        SetTitleReturnEnabled(true);
+    }
+}
+
+int CTavBase::WaitForRelease(uint32_t mask, bool skipStep) {
+    while (m_pKeys->IsHeld(mask) && Pump(m_Process)) {
+        if (skipStep && m_pScene) m_pScene->SkipStep();
+        FrameStep();
+    }
+    return 1;
+}
+
+void CTavBase::InputStep() {
+    CKeyManager& k = *m_pKeys;
+    IScene* s = m_pScene;
+    uint32_t wait = s ? s->SceneWait() : 0;
+    bool prompt = wait == kWaitLinePrompt || wait == kWaitPagePrompt || wait == kWaitSelection;
+
+    if (k.IsHeld(kInputDecide)) {
+        int tm = s ? s->TextMode() : 0;
+        if (tm != 0 && tm != 3 && s) s->Advance();
+        WaitForRelease(kInputDecide, false);
+        if (s) s->Click();
+        return;
+    }
+    if (k.IsHeld(kInputCancel)) {
+        WaitForRelease(kInputCancel, false);
+        if (s) s->Cancel();
+        return;
+    }
+    for (uint32_t in : {kInputUp, kInputDown}) {
+        if (k.IsHeld(in)) {
+            WaitForRelease(in, false);
+            if (s) s->Key(in);
+            return;
+        }
+    }
+    for (uint32_t in : {kInputLeft, kInputRight, kInputShift})
+        if (k.IsHeld(in)) return;
+    if (k.IsHeld(kInputSkip)) {
+        if (s) s->Key(kInputSkip);
+        WaitForRelease(kInputSkip, true);
+        if (s && s->DisplayMode() == kDisplaySkipHeld) s->SetDisplayMode(kDisplayTyping);
+        return;
+    }
+    for (uint32_t in : {kInputPageUp, kInputPageDown, kInputHome, kInputEnd}) {
+        if (k.IsHeld(in)) {
+            WaitForRelease(in, false);
+            if (s) s->Key(in);
+            return;
+        }
+    }
+    if (k.IsHeld(kInputZ) || k.IsHeld(kInputX)) {
+        bool save = k.IsHeld(kInputZ);
+        uint32_t mask = save ? kInputZ : kInputX;
+        if (prompt && s && s->AnyWindowVisible()) {
+            WaitForRelease(mask, false);
+            if (OpenScreen(save ? kScreenSave : kScreenLoad) && s->SceneWait() == kWaitSelection)
+                s->RestoreSelectionCursor();
+        }
+        return;
+    }
+    if (k.IsHeld(kInputC)) {
+        if (prompt) {
+            WaitForRelease(kInputC, false);
+            m_pWindow->Platform()->PostMessage(kMsgMouseWheel, static_cast<uintptr_t>(1) << 16, 0);
+        }
+        return;
+    }
+    if (k.IsHeld(kInputV)) {
+        if (prompt) {
+            WaitForRelease(kInputV, false);
+            if (s && s->DisplayMode() != kDisplayNoSkip) {
+                s->SetDisplayMode(s->DisplayMode() == kDisplaySkipToggled ? kDisplayTyping : kDisplaySkipToggled);
+            }
+        }
+    }
+}
+
+void CTavBase::FrameStep() {
+    m_InFrame = 1;
+    if (!m_pKeys->CursorFrozen()) {
+        LogicalPoint c = m_pKeys->CursorLogical();
+        m_CursorX = c.x;
+        m_CursorY = c.y;
+    }
+    if (uintptr_t wheel = m_pKeys->PendingWheel()) {
+        if (m_pScene) m_pScene->Wheel(wheel);
+        m_pKeys->ClearPendingWheel();
+    }
+    if (m_pScene) m_pScene->FrameUpdate(*m_pKeys);
+    m_InFrame = 0;
+
+    if (m_RunScript != 1) {
+        m_RunScript = 1;
+        ++m_FrameCount;
+        if (m_AfterFrame) m_AfterFrame();
+        return;
+    }
+    m_RunScript = 0;
+
+    do {
+        m_ContinueLines = 0;
+        m_InFrame = 1;
+        if (m_Step == kStepSceneReset) SceneReset();
+        else ExecuteStep();
+        m_InFrame = 0;
+        int32_t rs = m_Process.m_App.m_RunState;
+        if (m_StopLines == 1 || rs == kClosing || rs == kDestroyed) {
+            m_StopLines = 0;
+            m_ContinueLines = 0;
+        }
+    } while (m_ContinueLines == 1);
+
+    uint32_t now = CurrentTime();
+    if (now - m_LastTick > 32) {
+        m_LastTick = now;
+        if (m_pScene) m_pScene->Tick();
+    }
+    if (m_pScene && m_pScene->TextTyping()) {
+        uint32_t w = m_pScene->SceneWait();
+        if (w != kWaitLinePrompt && w != kWaitPagePrompt && w != kWaitTextLog) {
+            m_RunScript = 1;
+            m_pScene->TextStep();
+        }
+    }
+    PresentFrame(m_Process);
+    ++m_FrameCount;
+    if (m_AfterFrame) m_AfterFrame();
+}
+
+void CTavBase::SceneReset() {
+    if (m_pScene) {
+        m_pScene->Reset();
+        m_pScene->SetDisplayMode(kDisplayTyping);
+        m_pScene->SetSceneWait(kWaitRunning);
+    }
+    m_Step = kStepExecute;
+    if (!m_pScene || m_pScene->TextMode() == 0) {
+        m_SaveEnabled = 1;
+        m_LoadEnabled = 1;
+    }
+}
+
+void CTavBase::StartTimedWait(uint32_t ms) {
+    m_WaitUntil = CurrentTime() + ms;
+    if (m_pScene) m_pScene->SetSceneWait(kWaitTimer);
+}
+
+void CTavBase::ExecuteStep() {
+    IScene* s = m_pScene;
+    if (s && s->SceneWait() == kWaitTimer) {
+        int32_t dm = s->DisplayMode();
+        bool skipping = dm == kDisplaySkipHeld || dm == kDisplaySkipToggled;
+        if (skipping || static_cast<int32_t>(CurrentTime() - m_WaitUntil) >= 0) {
+            s->SetSceneWait(kWaitRunning);
+        } else {
+            m_RunScript = 0;
+            return;
+        }
+    }
+    if (s) s->SettleBeforeLine();
+    if (!s || s->SceneWait() == kWaitRunning) {
+        m_RunScript = 1;
+        if (m_pScript) m_pScript->ExecuteLine();
+    }
+}
+
+bool CTavBase::ScreenMayOpen(int kind) const {
+    if ((kind == kScreenSave || kind == kScreenQuickSave) && !m_SaveEnabled) return false;
+    if ((kind == kScreenLoad || kind == kScreenQuickLoad) && !m_LoadEnabled) return false;
+    return true;
+}
+
+void CTavBase::SetScreen(int kind, IProgMode* screen) {
+    if (kind >= 0 && kind < kScreenKindCount) m_Screens[kind] = screen;
+}
+
+bool CTavBase::OpenScreen(int kind, int argument) {
+    if (kind <= 0 || kind >= kScreenKindCount) return false;
+    if (!ScreenMayOpen(kind)) return false;
+    IProgMode* screen = m_Screens[kind];
+    if (!screen) return false;
+    m_ScreenActive = 1;
+    SetTitleReturnEnabled(false);
+    ScreenSurfaces surfaces;
+    surfaces.display = Display().displayScreen;
+    surfaces.argument = kind == kScreenStatus ? (argument < 0 ? 0 : argument > 2 ? 2 : argument) : argument;
+    screen->Describe(surfaces);
+    m_pWindow->Hooks().Add(screen);
+    int result = screen->RunMode();
+    m_pWindow->Hooks().Remove(screen);
+    if (screen->CloseRequested()) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
+    m_ScreenActive = 0;
+    SetTitleReturnEnabled(true);
+    return result != -1;
+}
+
+intptr_t CTavBase::QuitConfirmation() { return OnClose(); }
+
+intptr_t CTavBase::OnClose() {
+    if (m_bInClose) return 1;  // refused: a question is already open
+    m_bInClose = true;
+    int answer = plat::ShowMessageBox("確認", "終了してもよろしいですか？", plat::MsgButtons::OkCancel,
+                                      plat::MsgIcon::Question);
+    if (answer == plat::kMsgOk || answer == plat::kMsgYes) {
+        m_Process.m_App.m_RunState = kClosing;
+        m_pWindow->Platform()->Destroy();
+    }
+    m_bInClose = false;
+    return 1;
+}
+
+intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t) {
+    switch (message) {
+    case kMsgDestroy:
+        m_QuitFlag = 1;
+        return 0;
+    case kMsgActivate: {
+        uint32_t kind = wparam & 0xFFFF;
+        if (kind == kActivateActive || kind == kActivateClick) {
+            // The click that activated the window is swallowed.
+            while ((m_pKeys->IsHeld(kInputDecide) || m_pKeys->IsHeld(kInputCancel)) && Pump(m_Process)) {
+            }
+        }
+        return 0;
+    }
+    case kMsgPaint:
+        if (!m_ScreenActive) RepaintWindow(m_Process);
+        return 0;
+    case kMsgClose:
+        return OnClose();
+    case kMsgKeyUp:
+        if (!m_bInKeyUp && wparam == kVkEscape) {
+            m_bInKeyUp = true;
+            ScreenModeKey();
+            m_bInKeyUp = false;
+        }
+        return 0;
+    case kMsgCommand:
+        if (!m_bInCommand) {
+            m_bInCommand = true;
+            MenuCommand(static_cast<uint32_t>(wparam & 0xFFFF));
+            m_bInCommand = false;
+        }
+        return 0;
+    case kMsgSysCommand: {
+        uint32_t cmd = wparam & 0xFFF0;
+        if (cmd == kScMaximize || cmd == kScMaximizeCaption) {
+            MaximiseRequest();
+            return 1;
+        }
+        return 0;
+    }
+    case kMsgSoundEnded:
+        return 0;
+    default:
+        (void)window;
+        return 0;
+    }
+}
+
+void CTavBase::Shutdown() {
+    EngineFree(m_Buffers.image);
+    EngineFree(m_Buffers.packed);
+    m_Buffers = ReadBuffers{};
+}

@@ -1,0 +1,153 @@
+// The engine core: owner of the game's subsystems and of the shell flags
+// through which shell, script, scene and game screens meet; the second hook
+// of the main window; runs the input step and the frame step of each turn.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/graphics/readbuffers.h"
+#include "framework/hooks.h"
+#include "platform/window.h"
+
+class CAppBase;
+class CKeyManager;
+class CWindow;
+class IScene;
+class IProgMode;
+class CProcess;
+
+// Screen kinds of OpenScreen (the script's "float" numbers).
+enum ScreenKind {
+    kScreenSave = 1,
+    kScreenLoad = 2,
+    kScreenCGGallery = 3,
+    kScreenSceneReplay = 4,
+    kScreenMusicRoom = 5,
+    kScreenEndingList = 6,
+    kScreenQuickSave = 7,
+    kScreenQuickLoad = 8,
+    kScreenConfig = 9,
+    kScreenStatus = 10,
+    kScreenKindCount = 11,
+};
+
+// Menu command numbers.
+enum MenuCommandId : uint32_t {
+    kCmdAbout = 111,
+    kCmdTitleReturn = 112,
+    kCmdQuit = 113,
+    kCmdHomePage = 33001,
+    kCmdContentSwitch = 33003,
+};
+
+// Things outside the shell that the core drives: the script engine. It is
+// installed by whoever builds the engine; absent, no line runs.
+class IScriptStep {
+public:
+    virtual ~IScriptStep() = default;
+    // Executes one line of the innermost script context.
+    virtual void ExecuteLine() = 0;
+    // Title return: reload "TITLE" at "START" and cut the call stack.
+    virtual void TitleReturn() = 0;
+    // Applies the content switch to the persistent variable Mode01.
+    virtual void SetContentSwitch(int value) = 0;
+    // No further line can run (a return without a frame, or "exit").
+    virtual bool Halted() const = 0;
+};
+
+class CTavBase : public IWinHook {
+public:
+    enum StepKind { kStepSceneReset, kStepExecute };
+
+    explicit CTavBase(CProcess& process);
+    ~CTavBase() override;
+
+    bool Initialise(CKeyManager* keys, CWindow* window, void* instance);
+    void PreLoop();
+    void InputStep();
+    void FrameStep();
+    void Shutdown();
+
+    intptr_t OnMessage(WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam) override;
+
+    // Enter a game screen; false when it may not open or none is installed.
+    bool OpenScreen(int kind, int argument = 0);
+    // Installs the object behind a screen kind (not owned).
+    void SetScreen(int kind, IProgMode* screen);
+
+    // Menu commands and screen-mode requests.
+    void MenuCommand(uint32_t id);
+    void ApplyContentSwitch();
+    void ScreenModeKey();
+    void MaximiseRequest();
+
+    // The quit question; returns the close message's result.
+    intptr_t QuitConfirmation();
+
+    // While `mask` stays held: keep the loop turning (skip step optional).
+    int WaitForRelease(uint32_t mask, bool skipStep);
+
+    // Timed wait of the script (SceneWait 2).
+    void StartTimedWait(uint32_t ms);
+
+    void SetScene(IScene* scene) { m_pScene = scene; }
+    IScene* Scene() const { return m_pScene; }
+    void SetScript(IScriptStep* script) { m_pScript = script; }
+    IScriptStep* Script() const { return m_pScript; }
+    CKeyManager* Keys() const { return m_pKeys; }
+    CWindow* Window() const { return m_pWindow; }
+    ReadBuffers& Buffers() { return m_Buffers; }
+    const std::string& ProgramFolder() const { return m_ProgramFolder; }
+    void SetProgramFolder(const std::string& folder) { m_ProgramFolder = folder; }
+    StepKind StepProcedure() const { return m_Step; }
+    void SetStepProcedure(StepKind step) { m_Step = step; }
+    plat::Menu& MainMenu() { return m_Menu; }
+
+    // Called at the end of every frame step (the headless runner's dumps and
+    // limits); may set m_QuitFlag to end the loop.
+    std::function<void()> m_AfterFrame;
+    uint64_t m_FrameCount = 0;
+
+    // Shell flags.
+    int32_t m_ScreenActive = 0;
+    int32_t m_SaveEnabled = 0;
+    int32_t m_LoadEnabled = 0;
+    int32_t m_QuitFlag = 0;
+    uint32_t m_LastPumpTime = 0;
+    int32_t m_InFrame = 0;
+    int32_t m_ContinueLines = 0;
+    int32_t m_StopLines = 0;
+    int32_t m_CursorX = 0;
+    int32_t m_CursorY = 0;
+    uint32_t m_LastTick = 0;
+    int32_t m_ContentSwitch = 0;
+    int32_t m_PromptOpen = 0;
+    int32_t m_ButtonResult = -1;
+    int32_t m_ReadMarking = 1;
+    int32_t m_Relaunch = 0;
+    int32_t m_RunScript = 0;
+    uint32_t m_WaitUntil = 0;
+
+private:
+    void SceneReset();
+    void ExecuteStep();
+    void SetTitleReturnEnabled(bool enabled);
+    bool ScreenMayOpen(int kind) const;
+    intptr_t OnClose();
+
+    CProcess& m_Process;
+    CKeyManager* m_pKeys = nullptr;
+    CWindow* m_pWindow = nullptr;
+    IScene* m_pScene = nullptr;
+    IScriptStep* m_pScript = nullptr;
+    IProgMode* m_Screens[kScreenKindCount] = {};
+    StepKind m_Step = kStepSceneReset;
+    ReadBuffers m_Buffers;
+    std::string m_ProgramFolder;
+    plat::Menu m_Menu;
+    bool m_bInCommand = false;
+    bool m_bInKeyUp = false;
+    bool m_bInClose = false;
+};

@@ -1,0 +1,173 @@
+#include "platform/headless/window.h"
+
+#include <cstdio>
+
+namespace plat {
+
+HeadlessWindow::HeadlessWindow(IClock& clock) : m_Clock(clock) {}
+
+void HeadlessWindow::SetInputEvents(std::vector<InputEvent> events) {
+    m_Events = std::move(events);
+    m_Next = 0;
+}
+
+void HeadlessWindow::SetDesktop(int width, int height, int bpp) {
+    m_DesktopW = width;
+    m_DesktopH = height;
+    m_DesktopBpp = bpp;
+}
+
+void HeadlessWindow::SetKey(int key, bool down) {
+    if (key == kButtonLeft) m_Input.left = down;
+    else if (key == kButtonRight) m_Input.right = down;
+    else if (key >= 0 && key < 256) m_Input.keys[key] = down ? 0x80 : 0;
+}
+
+void HeadlessWindow::MovePointerLogical(int x, int y) {
+    Point p{x, y};
+    if (m_LogicalToClient) p = m_LogicalToClient(p);
+    m_Input.x = p.x;
+    m_Input.y = p.y;
+}
+
+int HeadlessWindow::Create(const WindowDesc& desc) {
+    if (m_FailCreate) return 2;
+    m_Exists = true;
+    m_Style = desc.style;
+    m_Caption = desc.caption;
+    m_Menu = desc.menu;
+    Rect outer = AdjustRect(Rect{0, 0, desc.width, desc.height}, desc.style, desc.menu != nullptr);
+    m_WindowRect = Rect{desc.x, desc.y, desc.x + outer.Width(), desc.y + outer.Height()};
+    return 0;
+}
+
+void HeadlessWindow::Destroy() {
+    if (!m_Exists) return;
+    WinMessage msg{kMsgDestroy, 0, 0};
+    if (m_Procedure) m_Procedure(msg);
+    m_Exists = false;
+    m_Visible = false;
+}
+
+intptr_t HeadlessWindow::DefaultProcedure(const WinMessage& msg) {
+    switch (msg.id) {
+    case kMsgClose:
+        Destroy();
+        return 0;
+    case kMsgSysCommand:
+        if ((msg.wparam & 0xFFF0) == kScClose) PostMessage(kMsgClose, 0, 0);
+        if ((msg.wparam & 0xFFF0) == kScRestore) m_Minimized = false;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void HeadlessWindow::SetPosition(int x, int y, int width, int height, bool topMost) {
+    m_WindowRect = Rect{x, y, x + width, y + height};
+    m_TopMost = topMost;
+}
+
+void HeadlessWindow::Show(ShowCommand command) {
+    switch (command) {
+    case ShowCommand::Hide: m_Visible = false; break;
+    case ShowCommand::Normal: m_Visible = true; break;
+    case ShowCommand::Minimize: m_Minimized = true; break;
+    case ShowCommand::Restore:
+        m_Minimized = false;
+        m_Visible = true;
+        break;
+    }
+}
+
+void HeadlessWindow::Update() { PostMessage(kMsgPaint, 0, 0); }
+
+Rect HeadlessWindow::ClientRect() const {
+    int menu = (m_Menu && !(m_Style == kStylePopup)) ? kMenuHeight : 0;
+    return Rect{0, 0, m_WindowRect.Width(), m_WindowRect.Height() - menu};
+}
+
+Point HeadlessWindow::ClientToScreen(Point p) const {
+    int menu = m_Menu ? kMenuHeight : 0;
+    return Point{p.x + m_WindowRect.left, p.y + m_WindowRect.top + menu};
+}
+
+Point HeadlessWindow::ScreenToClient(Point p) const {
+    int menu = m_Menu ? kMenuHeight : 0;
+    return Point{p.x - m_WindowRect.left, p.y - m_WindowRect.top - menu};
+}
+
+Rect HeadlessWindow::AdjustRect(Rect client, uint32_t, bool withMenu) const {
+    if (withMenu) client.top -= kMenuHeight;
+    return client;
+}
+
+void HeadlessWindow::ApplyDueEvents() {
+    uint32_t now = m_Clock.NowMs();
+    while (m_Next < m_Events.size() && m_Events[m_Next].timeMs <= now) {
+        const InputEvent& e = m_Events[m_Next++];
+        switch (e.kind) {
+        case InputEvent::Down: SetKey(e.key, true); break;
+        case InputEvent::Up: SetKey(e.key, false); break;
+        case InputEvent::Move: MovePointerLogical(e.x, e.y); break;
+        case InputEvent::Wheel: {
+            auto delta = static_cast<uint16_t>(static_cast<int16_t>(e.wheel * kWheelDelta));
+            PostMessage(kMsgMouseWheel, static_cast<uintptr_t>(delta) << 16, 0);
+            break;
+        }
+        case InputEvent::Close: PostMessage(kMsgClose, 0, 0); break;
+        }
+    }
+}
+
+bool HeadlessWindow::PeekMessage(WinMessage& out) {
+    ApplyDueEvents();
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    if (m_Queue.empty()) return false;
+    out = m_Queue.front();
+    m_Queue.pop_front();
+    return true;
+}
+
+void HeadlessWindow::PostMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) {
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    m_Queue.push_back(WinMessage{id, wparam, lparam});
+}
+
+intptr_t HeadlessWindow::SendMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) {
+    WinMessage msg{id, wparam, lparam};
+    return m_Procedure ? m_Procedure(msg) : DefaultProcedure(msg);
+}
+
+void HeadlessWindow::DispatchMessage(const WinMessage& msg) {
+    if (msg.id == kMsgQuit) return;
+    if (m_Procedure) m_Procedure(msg);
+    else DefaultProcedure(msg);
+}
+
+void HeadlessWindow::PollInput(InputState& state) {
+    ApplyDueEvents();
+    state = m_Input;
+    state.pointerInside = true;
+}
+
+void HeadlessWindow::WarpPointer(int x, int y) {
+    m_Input.x = x;
+    m_Input.y = y;
+    warps.push_back(Point{x, y});
+}
+
+int HeadlessMessageBoxes::Show(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon) {
+    m_Records.push_back(Record{std::string(title), std::string(text)});
+    if (m_Echo)
+        std::fprintf(stderr, "msgbox [%.*s] %.*s\n", static_cast<int>(title.size()), title.data(),
+                     static_cast<int>(text.size()), text.data());
+    int answer = buttons == MsgButtons::YesNo ? kMsgYes : kMsgOk;
+    if (!m_Answers.empty()) {
+        answer = m_Answers.front();
+        m_Answers.pop_front();
+    }
+    return answer;
+}
+
+}  // namespace plat

@@ -1,0 +1,412 @@
+#include "platform/sdl/sdlwindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/keymap.h"
+
+namespace plat {
+namespace {
+constexpr int kPictureW = 1280;
+constexpr int kPictureH = 720;
+constexpr int kMenuTextureH = 200;  // room for the bar and one drop-down
+}  // namespace
+
+SdlWindow::SdlWindow() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    m_VideoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+SdlWindow::~SdlWindow() {
+    if (m_pMenuTexture) SDL_DestroyTexture(m_pMenuTexture);
+    if (m_pPicture) SDL_DestroyTexture(m_pPicture);
+    if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
+    if (m_pWindow) SDL_DestroyWindow(m_pWindow);
+    if (m_VideoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindow::Create(const WindowDesc& desc) {
+    if (!m_VideoReady) return 1;
+    m_Style = desc.style;
+    m_Bar.SetMenu(desc.menu);
+    int h = desc.height + (desc.menu ? MenuBar::kHeight : 0);
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!(desc.style & kStyleDlgFrame)) flags |= SDL_WINDOW_BORDERLESS;
+    m_pWindow = SDL_CreateWindow(desc.caption.c_str(), desc.x, desc.y, desc.width, h, flags);
+    if (!m_pWindow) return 2;
+    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED);
+    if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_pRenderer) return 2;
+    m_pPicture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureW, kPictureH);
+    if (!m_pPicture) return 2;
+    SDL_SetTextureScaleMode(m_pPicture, SDL_ScaleModeLinear);
+    SDL_StopTextInput();
+    return 0;
+}
+
+void SdlWindow::Destroy() {
+    if (!m_pWindow) return;
+    WinMessage msg{kMsgDestroy, 0, 0};
+    if (m_Procedure) m_Procedure(msg);
+    SDL_HideWindow(m_pWindow);
+    m_Visible = false;
+}
+
+intptr_t SdlWindow::DefaultProcedure(const WinMessage& msg) {
+    switch (msg.id) {
+    case kMsgClose:
+        Destroy();
+        return 0;
+    case kMsgSysCommand:
+        if ((msg.wparam & 0xFFF0) == kScClose) PostMessage(kMsgClose, 0, 0);
+        if ((msg.wparam & 0xFFF0) == kScRestore) {
+            m_Minimized = false;
+            SDL_RestoreWindow(m_pWindow);
+        }
+        return 0;
+    case kMsgPaint:
+        m_Dirty = true;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int SdlWindow::MenuOffset() const {
+    // In the windowed style the bar sits above the picture; in full screen
+    // it is laid over the top of it.
+    return (m_Bar.GetMenu() && (m_Style & kStyleDlgFrame)) ? MenuBar::kHeight : 0;
+}
+
+void SdlWindow::SetStyle(uint32_t style) {
+    m_Style = style;
+    if (m_pWindow) SDL_SetWindowBordered(m_pWindow, (style & kStyleDlgFrame) ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::SetPosition(int x, int y, int width, int height, bool topMost) {
+    if (!m_pWindow) return;
+    SDL_SetWindowSize(m_pWindow, width, height);
+    SDL_SetWindowPosition(m_pWindow, x, y);
+    SetTopMost(topMost);
+    m_Dirty = true;
+}
+
+void SdlWindow::SetTopMost(bool topMost) {
+    m_TopMost = topMost;
+    if (m_pWindow) SDL_SetWindowAlwaysOnTop(m_pWindow, topMost ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::SetMenu(Menu* menu) {
+    bool had = m_Bar.GetMenu() != nullptr;
+    m_Bar.SetMenu(menu);
+    if (m_pWindow && had != (menu != nullptr) && (m_Style & kStyleDlgFrame)) {
+        int w, h;
+        SDL_GetWindowSize(m_pWindow, &w, &h);
+        SDL_SetWindowSize(m_pWindow, w, h + (menu ? MenuBar::kHeight : -MenuBar::kHeight));
+    }
+    m_MenuDirty = m_Dirty = true;
+}
+
+void SdlWindow::Show(ShowCommand command) {
+    if (!m_pWindow) return;
+    switch (command) {
+    case ShowCommand::Hide:
+        SDL_HideWindow(m_pWindow);
+        m_Visible = false;
+        break;
+    case ShowCommand::Normal:
+        SDL_ShowWindow(m_pWindow);
+        m_Visible = true;
+        break;
+    case ShowCommand::Minimize:
+        SDL_MinimizeWindow(m_pWindow);
+        m_Minimized = true;
+        break;
+    case ShowCommand::Restore:
+        SDL_RestoreWindow(m_pWindow);
+        SDL_ShowWindow(m_pWindow);
+        m_Minimized = false;
+        m_Visible = true;
+        break;
+    }
+    m_Dirty = true;
+}
+
+void SdlWindow::ToForeground() {
+    if (m_pWindow) SDL_RaiseWindow(m_pWindow);
+}
+void SdlWindow::SetFocus() {
+    if (m_pWindow) SDL_SetWindowInputFocus(m_pWindow);
+}
+void SdlWindow::Update() { PostMessage(kMsgPaint, 0, 0); }
+void SdlWindow::SetCaption(const std::string& utf8) {
+    if (m_pWindow) SDL_SetWindowTitle(m_pWindow, utf8.c_str());
+}
+
+Rect SdlWindow::ClientRect() const {
+    int w = 0, h = 0;
+    if (m_pWindow) SDL_GetWindowSize(m_pWindow, &w, &h);
+    return Rect{0, 0, w, h - MenuOffset()};
+}
+
+Rect SdlWindow::WindowRect() const {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (m_pWindow) {
+        SDL_GetWindowPosition(m_pWindow, &x, &y);
+        SDL_GetWindowSize(m_pWindow, &w, &h);
+    }
+    return Rect{x, y, x + w, y + h};
+}
+
+Point SdlWindow::ClientToScreen(Point p) const {
+    Rect r = WindowRect();
+    return Point{p.x + r.left, p.y + r.top + MenuOffset()};
+}
+
+Point SdlWindow::ScreenToClient(Point p) const {
+    Rect r = WindowRect();
+    return Point{p.x - r.left, p.y - r.top - MenuOffset()};
+}
+
+Rect SdlWindow::AdjustRect(Rect client, uint32_t style, bool withMenu) const {
+    // The desktop draws the frame outside our surface; only our own menu
+    // bar adds to the window.
+    if (withMenu && (style & kStyleDlgFrame)) client.top -= MenuBar::kHeight;
+    return client;
+}
+
+int SdlWindow::DesktopWidth() const {
+    SDL_DisplayMode mode;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : kPictureW;
+}
+int SdlWindow::DesktopHeight() const {
+    SDL_DisplayMode mode;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : kPictureH;
+}
+int SdlWindow::DesktopBitsPerPixel() const {
+    SDL_DisplayMode mode;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? static_cast<int>(SDL_BITSPERPIXEL(mode.format)) : 32;
+}
+
+void SdlWindow::PostMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) {
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    m_Queue.push_back(WinMessage{id, wparam, lparam});
+}
+
+intptr_t SdlWindow::SendMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) {
+    WinMessage msg{id, wparam, lparam};
+    return m_Procedure ? m_Procedure(msg) : DefaultProcedure(msg);
+}
+
+void SdlWindow::DispatchMessage(const WinMessage& msg) {
+    if (msg.id == kMsgQuit) return;
+    if (m_Procedure) m_Procedure(msg);
+    else DefaultProcedure(msg);
+}
+
+bool SdlWindow::PeekMessage(WinMessage& out) {
+    Gather();
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    if (m_Queue.empty()) return false;
+    out = m_Queue.front();
+    m_Queue.pop_front();
+    return true;
+}
+
+void SdlWindow::Gather() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+}
+
+void SdlWindow::Translate(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        PostMessage(kMsgClose, 0, 0);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: PostMessage(kMsgClose, 0, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_Focus = true;
+            PostMessage(kMsgActivateApp, 1, 0);
+            PostMessage(kMsgActivate, kActivateActive, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_Focus = false;
+            m_Bar.Close();
+            PostMessage(kMsgActivate, kActivateInactive, 0);
+            PostMessage(kMsgActivateApp, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED: m_Minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (m_Minimized) PostMessage(kMsgSysCommand, kScRestore, 0);
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            // The game never maximises: the request becomes the full-screen switch.
+            SDL_RestoreWindow(m_pWindow);
+            PostMessage(kMsgSysCommand, kScMaximize, 0);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            PostMessage(kMsgPaint, 0, 0);
+            m_Dirty = true;
+            break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+            (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+            if (!e.key.repeat) PostMessage(kMsgSysCommand, kScMaximize, 0);
+        }
+        break;
+    case SDL_KEYUP:
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+            if (m_Bar.IsOpen()) {
+                m_Bar.Close();
+                m_MenuDirty = m_Dirty = true;
+                PostMessage(kMsgExitMenuLoop, 0, 0);
+            } else {
+                PostMessage(kMsgKeyUp, kVkEscape, 0);
+            }
+        } else if (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) {
+            PostMessage(kMsgSysKeyUp, kVkMenu, 0);
+            if (m_Bar.GetMenu() && !m_Bar.IsOpen()) {
+                m_Bar.OpenFirst();
+                m_MenuDirty = m_Dirty = true;
+            }
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        auto delta = static_cast<uint16_t>(static_cast<int16_t>(e.wheel.y * kWheelDelta));
+        if (e.wheel.y != 0) PostMessage(kMsgMouseWheel, static_cast<uintptr_t>(delta) << 16, 0);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && m_Bar.GetMenu()) {
+            uint32_t command = 0;
+            bool closed = false;
+            if (m_Bar.Click(e.button.x, e.button.y, command, closed)) {
+                m_ButtonOnMenu = true;
+                m_MenuDirty = m_Dirty = true;
+                if (command) PostMessage(kMsgCommand, command, 0);
+                if (closed) PostMessage(kMsgExitMenuLoop, 0, 0);
+            }
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) m_ButtonOnMenu = false;
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_Bar.IsOpen()) {
+            m_Bar.Hover(e.motion.x, e.motion.y);
+            m_MenuDirty = m_Dirty = true;
+        }
+        break;
+    case SDL_TEXTINPUT:
+        m_Input.typed += e.text.text;
+        break;
+    case SDL_TEXTEDITING:
+        m_Input.composing = e.edit.text;
+        m_Input.composingCursor = e.edit.start;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::PollInput(InputState& state) {
+    Gather();
+    std::memset(m_Input.keys, 0, sizeof m_Input.keys);
+    int n = 0;
+    const Uint8* ks = SDL_GetKeyboardState(&n);
+    for (int sc = 0; sc < n; ++sc)
+        if (ks[sc])
+            if (uint8_t k = EngineKeyFromScancode(sc)) m_Input.keys[k] = 0x80;
+    int x = 0, y = 0;
+    Uint32 buttons = SDL_GetMouseState(&x, &y);
+    bool menuBusy = m_Bar.IsOpen() || m_ButtonOnMenu;
+    m_Input.left = (buttons & SDL_BUTTON_LMASK) && !menuBusy;
+    m_Input.right = (buttons & SDL_BUTTON_RMASK) && !menuBusy;
+    m_Input.middle = (buttons & SDL_BUTTON_MMASK) != 0;
+    m_Input.x = x;
+    m_Input.y = y - MenuOffset();
+    m_Input.pointerInside = (SDL_GetMouseFocus() == m_pWindow);
+    state = m_Input;
+    m_Input.typed.clear();
+}
+
+void SdlWindow::WarpPointer(int x, int y) {
+    if (m_pWindow) SDL_WarpMouseInWindow(m_pWindow, x, y + MenuOffset());
+}
+
+void SdlWindow::SetPointerVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlWindow::SetTextInput(bool on, Rect where) {
+    if (on) {
+        SDL_Rect r{where.left, where.top + MenuOffset(), where.Width(), where.Height()};
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+        m_Input.composing.clear();
+    }
+}
+
+void SdlWindow::Transfer(const uint8_t* src, int pitch, int sx, int sy, int w, int h, int dx, int dy) {
+    if (!m_pPicture || w <= 0 || h <= 0) return;
+    SDL_Rect r{sx, sy, w, h};
+    SDL_UpdateTexture(m_pPicture, &r, src + sy * pitch + sx * 4, pitch);
+    m_PictureDst = SDL_Rect{dx - sx, dy - sy, kPictureW, kPictureH};
+    m_Dirty = true;
+}
+
+bool SdlWindow::PresentScaled(const uint8_t* src, int pitch, int left, int top, int right, int bottom, int px,
+                              int py, int pw, int ph) {
+    if (!m_pPicture) return false;
+    if (right > left && bottom > top) {
+        SDL_Rect r{left, top, right - left, bottom - top};
+        SDL_UpdateTexture(m_pPicture, &r, src + top * pitch + left * 4, pitch);
+    }
+    m_PictureDst = SDL_Rect{px, py, pw, ph};
+    m_Dirty = true;
+    return true;
+}
+
+void SdlWindow::FillBlack(int, int, int, int) { m_Dirty = true; }
+
+void SdlWindow::RenderNow() {
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_pRenderer);
+    SDL_Rect dst = m_PictureDst;
+    dst.y += MenuOffset();
+    SDL_RenderCopy(m_pRenderer, m_pPicture, nullptr, &dst);
+    if (m_Bar.GetMenu() && ((m_Style & kStyleDlgFrame) || m_Bar.IsOpen())) {
+        int w, h;
+        SDL_GetWindowSize(m_pWindow, &w, &h);
+        if (m_MenuDirty || !m_pMenuTexture) {
+            if (!m_pMenuTexture || static_cast<int>(m_MenuPixels.size()) != w * kMenuTextureH * 4) {
+                if (m_pMenuTexture) SDL_DestroyTexture(m_pMenuTexture);
+                m_pMenuTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, kMenuTextureH);
+                if (m_pMenuTexture) SDL_SetTextureBlendMode(m_pMenuTexture, SDL_BLENDMODE_BLEND);
+                m_MenuPixels.assign(static_cast<size_t>(w) * kMenuTextureH * 4, 0);
+            }
+            std::fill(m_MenuPixels.begin(), m_MenuPixels.end(), 0);
+            m_Bar.Draw(m_MenuPixels.data(), w, kMenuTextureH, w * 4);
+            if (m_pMenuTexture) SDL_UpdateTexture(m_pMenuTexture, nullptr, m_MenuPixels.data(), w * 4);
+            m_MenuDirty = false;
+        }
+        if (m_pMenuTexture) {
+            SDL_Rect md{0, 0, w, kMenuTextureH};
+            SDL_RenderCopy(m_pRenderer, m_pMenuTexture, nullptr, &md);
+        }
+    }
+    SDL_RenderPresent(m_pRenderer);
+}
+
+void SdlWindow::Flush() {
+    if (!m_Dirty || !m_pRenderer || !m_Visible) return;
+    m_Dirty = false;
+    RenderNow();
+}
+
+}  // namespace plat

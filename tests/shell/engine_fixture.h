@@ -1,0 +1,59 @@
+// Builds a whole engine on the headless backend with a virtual clock.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/shell/clock.h"
+#include "engine/shell/process.h"
+#include "engine/shell/tavbase.h"
+#include "platform/clock.h"
+#include "platform/headless/window.h"
+#include "platform/msgbox.h"
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Each test program gets its own lock folder, so parallel tests do
+        // not see each other as a running game.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        runtime = std::filesystem::temp_directory_path() / ("tav_rt_" + std::to_string(::getpid()) + "_" + name);
+        std::filesystem::create_directories(runtime);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        game = runtime / "game";
+        std::filesystem::create_directories(game / "txt");
+        SetEngineClock(&clock);
+        boxes.SetEcho(false);
+        plat::SetMessageBoxes(&boxes);
+        window = std::make_unique<plat::HeadlessWindow>(clock);
+    }
+    void TearDown() override {
+        process.reset();
+        window.reset();
+        plat::SetMessageBoxes(nullptr);
+        SetEngineClock(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(runtime, ec);
+    }
+    bool Start(StartupFault fault = StartupFault::None) {
+        process = std::make_unique<CProcess>(window.get());
+        StartupOptions o;
+        o.gameFolder = game.string();
+        o.fault = fault;
+        return InitApplication(*process, o);
+    }
+    CTavBase& Core() { return *process->m_pCore; }
+    // Turns the loop until every queued message has been handled.
+    void PumpAll() {
+                for (int i = 0; i < 64; ++i) Pump(*process);
+    }
+
+    std::filesystem::path runtime, game;
+    plat::VirtualClock clock;
+    plat::HeadlessMessageBoxes boxes;
+    std::unique_ptr<plat::HeadlessWindow> window;
+    std::unique_ptr<CProcess> process;
+};
