@@ -12,6 +12,7 @@
 #include "framework/window.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
+#include "resources/tav28/menus.h"
 
 namespace {
 CProcess* g_process = nullptr;
@@ -38,7 +39,7 @@ bool CProcess::PumpTurn() {
     return more;
 }
 void CProcess::AttachMainMenu() {
-    if (m_pWindow && m_pCore) m_pWindow->SetMenu(&m_pCore->MainMenu());
+    if (m_pWindow) m_pWindow->SetMenu(&m_Menu);
 }
 void CProcess::Wait(uint32_t ms) { SleepFor(ms); }
 
@@ -76,7 +77,9 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     p.m_App.m_pMainWindow = p.m_pWindow.get();
     p.m_pWindow->Hooks().Add(&p.m_App);
     // 9. Create the window.
+    p.m_Menu = BuildMenu101();
     WindowParams params;
+    params.menu = &p.m_Menu;
     params.height = 720;
     params.width = 1280;
     params.style = 0x82CB0000;

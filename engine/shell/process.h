@@ -9,6 +9,7 @@
 #include "engine/graphics/display.h"
 #include "engine/shell/heap.h"
 #include "framework/appbase.h"
+#include "platform/window.h"
 
 class CWindow;
 class CKeyManager;
@@ -52,6 +53,8 @@ public:
     void Wait(uint32_t ms) override;
 
     CAppBase m_App;
+    // Menu 101, loaded at start-up and given to the window.
+    plat::Menu m_Menu;
     plat::IWindow* m_pPlatformWindow;
     std::unique_ptr<CWindow> m_pWindow;
     std::unique_ptr<CKeyManager> m_pKeys;

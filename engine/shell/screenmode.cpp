@@ -86,7 +86,7 @@ void SetScreenMode(CProcess& p, int mode) {
     } else {
         d.screenMode = mode;
         ApplyWindowLayout(p, mode, kWindowedClearMask, kWindowedSetMask);
-        if (p.m_pCore) win.SetMenu(&p.m_pCore->MainMenu());
+        win.SetMenu(&p.m_Menu);
         p.m_App.m_bMenuShown = false;
     }
     p.m_pPlatformWindow->DrawMenuBar();

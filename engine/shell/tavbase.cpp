@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "engine/graphics/alphatable.h"
+#include "engine/graphics/buffer.h"
+#include "engine/graphics/virtualscreen.h"
 #include "engine/scene/scene.h"
 #include "engine/screens/progmode.h"
 #include "engine/shell/clock.h"
@@ -12,14 +15,10 @@
 #include "engine/shell/warning.h"
 #include "framework/window.h"
 #include "platform/msgbox.h"
-#include "resources/tav28/menus.h"
 
 CTavBase::CTavBase(CProcess& process) : m_Process(process) {}
 
-CTavBase::~CTavBase() {
-    EngineFree(m_Buffers.image);
-    EngineFree(m_Buffers.packed);
-}
+CTavBase::~CTavBase() { Shutdown(); }
 
 bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_pWindow = window;
@@ -35,14 +34,18 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     }
     int mode = m_Process.m_Display.screenMode;
     if (mode == kWindowed && pw->DesktopWidth() == 1280) mode = kFullScreenScaled;
-    m_Menu = BuildMenu101();
     if (mode == kWindowed) {
-        window->SetMenu(&m_Menu);
+        window->SetMenu(&MainMenu());
         pw->DrawMenuBar();
     }
     m_RunScript = 0;
 
-    // Script and scene set-up.
+    // Script and scene set-up: the four screens, the display screen last.
+    for (VirtualScreen*& vs : m_VirtualScreens) {
+        vs = CreateVirtualScreen(m_Process.m_Display.mmxAvailable);
+        if (!vs) return false;
+    }
+    Display().displayScreen = m_VirtualScreens[3];
     if (mode != kWindowed) {
         m_Process.m_Display.screenMode = kWindowed;
         SetScreenMode(m_Process, mode);
@@ -51,19 +54,31 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_Buffers.packed = static_cast<uint8_t*>(EngineAlloc(kPackedReadBufferSize));
     if (m_Buffers.image) m_Buffers.imageSize = kImageReadBufferSize;
     if (m_Buffers.packed) m_Buffers.packedSize = kPackedReadBufferSize;
+    m_AlphaTable.reset(new uint8_t[256 * 256]);
+    BuildAlphaTable(m_AlphaTable.get());
     if (!m_pScene || m_pScene->TextMode() == 0) {
         m_SaveEnabled = 0;
         m_LoadEnabled = 0;
     }
     m_Step = kStepSceneReset;
+
+    // The secondary frame buffer keeps the last scene frame behind screens.
+    m_pSecondary = std::make_unique<CBuffer>();
+    if (m_pSecondary->CreateBuffer(0, kScreenWidth, kScreenHeight, m_Process.m_Display.mmxAvailable) != 0) {
+        ShowWarning("各モードのセカンダリサーフェース生成に失敗しました");
+        Shutdown();
+        return false;
+    }
     ApplyContentSwitch();
     m_QuitFlag = 0;
     return true;
 }
 
+plat::Menu& CTavBase::MainMenu() { return m_Process.m_Menu; }
+
 void CTavBase::SetTitleReturnEnabled(bool enabled) {
-    if (plat::MenuItem* item = m_Menu.Find(kCmdTitleReturn)) item->greyed = !enabled;
-    if (m_pWindow && m_pWindow->Platform()->GetMenu() == &m_Menu) m_pWindow->Platform()->DrawMenuBar();
+    if (plat::MenuItem* item = MainMenu().Find(kCmdTitleReturn)) item->greyed = !enabled;
+    if (m_pWindow && m_pWindow->Platform()->GetMenu() == &MainMenu()) m_pWindow->Platform()->DrawMenuBar();
 }
 
 void CTavBase::PreLoop() {
@@ -347,4 +362,10 @@ void CTavBase::Shutdown() {
     EngineFree(m_Buffers.image);
     EngineFree(m_Buffers.packed);
     m_Buffers = ReadBuffers{};
+    m_pSecondary.reset();
+    if (Display().displayScreen == m_VirtualScreens[3]) Display().displayScreen = nullptr;
+    for (VirtualScreen*& vs : m_VirtualScreens) {
+        ReleaseVirtualScreen(vs);
+        vs = nullptr;
+    }
 }

@@ -12,6 +12,8 @@
 #include "platform/window.h"
 
 class CAppBase;
+class CBuffer;
+struct VirtualScreen;
 class CKeyManager;
 class CWindow;
 class IScene;
@@ -103,7 +105,11 @@ public:
     void SetProgramFolder(const std::string& folder) { m_ProgramFolder = folder; }
     StepKind StepProcedure() const { return m_Step; }
     void SetStepProcedure(StepKind step) { m_Step = step; }
-    plat::Menu& MainMenu() { return m_Menu; }
+    plat::Menu& MainMenu();
+    // The four logical screens; the last is the display screen.
+    VirtualScreen* Screen(int index) const { return m_VirtualScreens[index]; }
+    CBuffer* SecondaryBuffer() const { return m_pSecondary.get(); }
+    const uint8_t* AlphaTable() const { return m_AlphaTable.get(); }
 
     // Called at the end of every frame step (the headless runner's dumps and
     // limits); may set m_QuitFlag to end the loop.
@@ -146,7 +152,9 @@ private:
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;
     std::string m_ProgramFolder;
-    plat::Menu m_Menu;
+    VirtualScreen* m_VirtualScreens[4] = {};
+    std::unique_ptr<CBuffer> m_pSecondary;
+    std::unique_ptr<uint8_t[]> m_AlphaTable;
     bool m_bInCommand = false;
     bool m_bInKeyUp = false;
     bool m_bInClose = false;

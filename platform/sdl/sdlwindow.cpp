@@ -246,6 +246,10 @@ void SdlWindow::Translate(const SDL_Event& e) {
             SDL_RestoreWindow(m_pWindow);
             PostMessage(kMsgSysCommand, kScMaximize, 0);
             break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_Dirty = true;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             PostMessage(kMsgPaint, 0, 0);
             m_Dirty = true;
@@ -404,8 +408,13 @@ void SdlWindow::RenderNow() {
 }
 
 void SdlWindow::Flush() {
-    if (!m_Dirty || !m_pRenderer || !m_Visible) return;
+    if (!m_pRenderer || !m_Visible) return;
+    // Some desktops drop what is presented before the window is mapped or
+    // while it is covered; a slow refresh keeps the picture there.
+    Uint32 now = SDL_GetTicks();
+    if (!m_Dirty && now - m_LastRender < 250) return;
     m_Dirty = false;
+    m_LastRender = now;
     RenderNow();
 }
 

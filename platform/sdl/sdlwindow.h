@@ -98,6 +98,7 @@ private:
     bool m_MenuDirty = true;
     bool m_ButtonOnMenu = false;  // the left press began on the menu
     bool m_TopMost = false;
+    Uint32 m_LastRender = 0;
 };
 
 }  // namespace plat

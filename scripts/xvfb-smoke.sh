@@ -1,0 +1,64 @@
+#!/bin/sh
+# Starts the real game window under Xvfb, takes a screenshot and checks that
+# the window is there with its menu bar, and that a second copy started
+# meanwhile ends at once without a word.
+set -u
+exe=$1
+if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xwd >/dev/null 2>&1; then
+    echo "xvfb-run or xwd missing: smoke test skipped"
+    exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/game/txt" "$work/run"
+printf '::START\r\n^ret\r\n::END\r\n' > "$work/game/txt/START.TXT"
+export XDG_RUNTIME_DIR="$work/run"
+export ASAN_OPTIONS=detect_leaks=0
+cat > "$work/inner.sh" <<EOS
+"$exe" --game "$work/game" > "$work/first.log" 2>&1 &
+pid=\$!
+sleep 4
+xwininfo -root -tree > "$work/tree.txt"
+xwd -root -silent > "$work/shot.xwd"
+"$exe" --game "$work/game" > "$work/second.log" 2>&1
+echo \$? > "$work/second.rc"
+# A close request (SDL turns SIGTERM into one) asks before quitting.
+kill -TERM \$pid
+sleep 2
+xwininfo -root -tree > "$work/tree-close.txt"
+kill -KILL \$pid
+wait \$pid 2>/dev/null
+exit 0
+EOS
+xvfb-run -a -s "-screen 0 1920x1080x24" sh "$work/inner.sh"
+status=0
+if ! grep -q '"LanternTide"' "$work/tree.txt"; then
+    echo "FAIL: no window named LanternTide"; cat "$work/first.log"; status=1
+fi
+geom=$(grep '"LanternTide"' "$work/tree.txt" | head -1 | sed -E 's/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/')
+set -- $geom
+if [ "${1:-}" != 1280 ] || [ "${2:-}" != 740 ]; then
+    echo "FAIL: window is ${1:-?}x${2:-?}, expected 1280x740 (picture and menu bar)"; status=1
+fi
+if [ "$(cat "$work/second.rc" 2>/dev/null)" != 0 ] || [ -s "$work/second.log" ]; then
+    echo "FAIL: the second copy did not end silently"; cat "$work/second.log"; status=1
+fi
+if command -v convert >/dev/null 2>&1 && [ -n "${3:-}" ]; then
+    # The menu bar's light grey, a few pixels into the window.
+    px=$(convert "$work/shot.xwd" -crop "1x1+$(( $3 + 600 ))+$(( $4 + 10 ))" -depth 8 txt:- | tail -1)
+    case "$px" in
+        *F0F0F0*|*f0f0f0*) ;;
+        *) echo "FAIL: menu bar not drawn (pixel: $px)"; status=1 ;;
+    esac
+    # The picture below it is the black display screen.
+    px=$(convert "$work/shot.xwd" -crop "1x1+$(( $3 + 640 ))+$(( $4 + 400 ))" -depth 8 txt:- | tail -1)
+    case "$px" in
+        *000000*) ;;
+        *) echo "FAIL: picture area not the display screen (pixel: $px)"; status=1 ;;
+    esac
+fi
+if ! grep -q '"確認"' "$work/tree-close.txt"; then
+    echo "FAIL: closing did not ask first"; status=1
+fi
+[ $status = 0 ] && echo "smoke: window, menu bar and single-instance rule and quit question OK"
+exit $status
