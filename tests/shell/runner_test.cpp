@@ -1,0 +1,121 @@
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/shell/runner.h"
+#include "engine_fixture.h"
+#include "platform/headless/inputscript.h"
+
+namespace {
+
+class RunnerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // The runner installs its own clock and boxes.
+        plat::SetMessageBoxes(nullptr);
+        SetEngineClock(nullptr);
+    }
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "tav28");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        return RunTav28(static_cast<int>(argv.size()), argv.data());
+    }
+    nlohmann::json State() {
+        std::ifstream in(statePath());
+        return nlohmann::json::parse(in);
+    }
+    std::string statePath() { return (runtime / "state.json").string(); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = (runtime / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(RunnerTest, DumpsTheStateAtExit) {
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--max-frames", "50", "--dump-state", statePath()}), 0);
+    nlohmann::json s = State();
+    EXPECT_EQ(s["frames"], 50);
+    EXPECT_GE(s["time_ms"].get<int>(), 50);
+    EXPECT_TRUE(s["message_boxes"].is_array());
+    EXPECT_TRUE(s["message_boxes"].empty());
+}
+
+TEST_F(RunnerTest, RunsRepeatExactly) {
+    std::string input = Write("in.txt", "30 press enter\n60 move 100 100\n");
+    Run({"--headless", "--game", game.string(), "--input", input, "--max-frames", "200", "--dump-state", statePath()});
+    std::string first = State().dump();
+    Run({"--headless", "--game", game.string(), "--input", input, "--max-frames", "200", "--dump-state", statePath()});
+    EXPECT_EQ(State().dump(), first);
+}
+
+TEST_F(RunnerTest, ACloseFromTheInputScriptAsksAndEndsTheRun) {
+    std::string input = Write("in.txt", "# close the window after a while\n100 close\n");
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--input", input, "--dump-state", statePath()}), 0);
+    nlohmann::json s = State();
+    ASSERT_EQ(s["message_boxes"].size(), 1u);
+    EXPECT_EQ(s["message_boxes"][0]["title"], "確認");
+    EXPECT_EQ(s["message_boxes"][0]["text"], "終了してもよろしいですか？");
+    EXPECT_LT(s["frames"].get<int>(), 1000);
+}
+
+TEST_F(RunnerTest, AnsweringCancelKeepsTheGameRunning) {
+    std::string input = Write("in.txt", "100 close\n");
+    Run({"--headless", "--game", game.string(), "--input", input, "--answer", "cancel", "--max-frames", "400",
+         "--dump-state", statePath()});
+    nlohmann::json s = State();
+    EXPECT_EQ(s["frames"], 400);
+    EXPECT_EQ(s["message_boxes"].size(), 1u);
+}
+
+TEST_F(RunnerTest, WritesFramesAtVirtualTimes) {
+    std::string shot = (runtime / "at.png").string();
+    std::string last = (runtime / "last.png").string();
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--max-frames", "100", "--dump-frame-at", "20:" + shot,
+                   "--dump-frame", last}),
+              0);
+    for (const std::string& p : {shot, last}) {
+        std::ifstream f(p, std::ios::binary);
+        char sig[8] = {};
+        f.read(sig, 8);
+        EXPECT_EQ(std::string(sig + 1, 3), "PNG") << p;
+    }
+}
+
+TEST_F(RunnerTest, RunnerFailuresGiveStatusOne) {
+    EXPECT_EQ(Run({"--headless", "--game", (runtime / "missing").string()}), 1);
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--input", (runtime / "nope.txt").string()}), 1);
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--input", Write("bad.txt", "10 jump\n")}), 1);
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--dump-frame-at", "nocolon"}), 1);
+    EXPECT_NE(Run({"--headless", "--no-such-option"}), 0);
+}
+
+TEST(InputScript, ParsesEveryActionAndRejectsBadLines) {
+    std::vector<plat::InputEvent> ev;
+    std::string err;
+    ASSERT_TRUE(plat::ParseInputScript("# comment\n\n10 press z\n5 move 3 4 # trailing\n7 wheel -2\n8 close\n9 down lbutton\n",
+                                       ev, err))
+        << err;
+    ASSERT_EQ(ev.size(), 6u);
+    EXPECT_EQ(ev[0].kind, plat::InputEvent::Move);  // sorted by time
+    EXPECT_EQ(ev[1].kind, plat::InputEvent::Wheel);
+    EXPECT_EQ(ev[1].wheel, -2);
+    EXPECT_EQ(ev[3].key, plat::kButtonLeft);
+    EXPECT_EQ(ev[4].timeMs, 10u);
+    EXPECT_EQ(ev[5].kind, plat::InputEvent::Up);
+    EXPECT_EQ(ev[5].timeMs, 50u);  // press: up 40 ms later
+
+    for (const char* bad : {"x press z", "10", "10 press", "10 press nokey", "10 move 1", "10 wheel",
+                            "-5 press z", "10 close now", "99999999999 close"}) {
+        ev.clear();
+        EXPECT_FALSE(plat::ParseInputScript(bad, ev, err)) << bad;
+        EXPECT_NE(err.find("line 1"), std::string::npos) << bad;
+    }
+}
+
+}  // namespace
