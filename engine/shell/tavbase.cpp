@@ -15,6 +15,7 @@
 #include "engine/shell/warning.h"
 #include "framework/window.h"
 #include "platform/msgbox.h"
+#include "platform/path.h"
 
 CTavBase::CTavBase(CProcess& process) : m_Process(process) {}
 
@@ -40,7 +41,17 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     }
     m_RunScript = 0;
 
-    // Script and scene set-up: the four screens, the display screen last.
+    // Script and scene set-up. The archives open without checking: a lookup
+    // in one that failed reports the entry missing, and its caller says so.
+    // The voice archive's directory is read, then the file closed until needed.
+    m_VoiceArchivePath = plat::JoinPath(m_ProgramFolder, "CV.AOS");
+    m_Archives[kArcGraphics].Open(plat::JoinPath(m_ProgramFolder, "GRP.AOS"), 0);
+    m_Archives[kArcScripts].Open(plat::JoinPath(m_ProgramFolder, "SCR.AOS"), 0);
+    if (m_Archives[kArcVoices].Open(m_VoiceArchivePath, 0)) m_Archives[kArcVoices].Close();
+    m_Archives[kArcMusic].Open(plat::JoinPath(m_ProgramFolder, "BGM.AOS"), 0);
+    m_Archives[kArcEffects].Open(plat::JoinPath(m_ProgramFolder, "SE.AOS"), 0);
+
+    // The four screens, the display screen last.
     for (VirtualScreen*& vs : m_VirtualScreens) {
         vs = CreateVirtualScreen(m_Process.m_Display.mmxAvailable);
         if (!vs) return false;

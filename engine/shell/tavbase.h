@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/archive/arc.h"
 #include "engine/graphics/readbuffers.h"
 #include "framework/hooks.h"
 #include "platform/window.h"
@@ -106,6 +107,10 @@ public:
     StepKind StepProcedure() const { return m_Step; }
     void SetStepProcedure(StepKind step) { m_Step = step; }
     plat::Menu& MainMenu();
+    // The five archives, in their fixed order.
+    enum ArchiveIndex { kArcGraphics, kArcScripts, kArcVoices, kArcMusic, kArcEffects, kArcCount };
+    CArc& Archive(int index) { return m_Archives[index]; }
+    const std::string& VoiceArchivePath() const { return m_VoiceArchivePath; }
     // The four logical screens; the last is the display screen.
     VirtualScreen* Screen(int index) const { return m_VirtualScreens[index]; }
     CBuffer* SecondaryBuffer() const { return m_pSecondary.get(); }
@@ -152,6 +157,8 @@ private:
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;
     std::string m_ProgramFolder;
+    CArc m_Archives[kArcCount];
+    std::string m_VoiceArchivePath;
     VirtualScreen* m_VirtualScreens[4] = {};
     std::unique_ptr<CBuffer> m_pSecondary;
     std::unique_ptr<uint8_t[]> m_AlphaTable;
