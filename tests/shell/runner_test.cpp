@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/cpu.h"
 #include "engine/shell/runner.h"
 #include "engine_fixture.h"
 #include "platform/headless/inputscript.h"
@@ -47,6 +48,7 @@ TEST_F(RunnerTest, DumpsTheStateAtExit) {
 }
 
 TEST_F(RunnerTest, RunsRepeatExactly) {
+    CpuLevel();  // the probe's one-time pause would only fall into the first run
     std::string input = Write("in.txt", "30 press enter\n60 move 100 100\n");
     Run({"--headless", "--game", game.string(), "--input", input, "--max-frames", "200", "--dump-state", statePath()});
     std::string first = State().dump();
