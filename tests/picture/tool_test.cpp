@@ -1,0 +1,187 @@
+// imgtool as game makers run it: PNG in, engine picture out, decoded by
+// the engine to the same pixels.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/graphics/huffman.h"
+#include "engine/graphics/imageslot.h"
+#include "engine/graphics/screenimage.h"
+#include "engine/shell/heap.h"
+#include "fixtures.h"
+
+namespace {
+
+#ifdef IMGTOOL_PATH
+const std::filesystem::path kTool = IMGTOOL_PATH;
+#else
+const std::filesystem::path kTool;
+#endif
+
+void WritePngFile(const std::filesystem::path& path, const BgraPicture& p) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(p.width);
+    image.height = png_uint_32(p.height);
+    image.format = PNG_FORMAT_BGRA;
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, p.pixels.data(), 0, nullptr));
+}
+
+BgraPicture ReadPngFile(const std::filesystem::path& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    BgraPicture p;
+    EXPECT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_BGRA;
+    p.width = int(image.width);
+    p.height = int(image.height);
+    p.pixels.resize(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, p.pixels.data(), 0, nullptr));
+    return p;
+}
+
+Bytes ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int RunTool(const std::string& args) {
+    std::string command = kTool.string() + " " + args + " 2>/dev/null";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Imgtool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (kTool.empty() || !std::filesystem::exists(kTool)) GTEST_SKIP() << "imgtool is not built";
+        m_Dir = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    std::string Path(const std::string& name) const { return (m_Dir / name).string(); }
+    std::filesystem::path m_Dir;
+};
+
+}  // namespace
+
+TEST_F(Imgtool, EncodeThenEngineDecodeGivesTheSamePixels) {
+    BgraPicture opaque = TestPicture(30, 9, 1, 0);
+    BgraPicture mixed = TestPicture(30, 9, 2, 1);
+    WritePngFile(m_Dir / "opaque.png", opaque);
+    WritePngFile(m_Dir / "mixed.png", mixed);
+    // A picture of few colours so that kinds 8 and -8 are exact.
+    BgraPicture few = mixed;
+    for (size_t i = 0; i < few.pixels.size(); i += 4) {
+        few.pixels[i] &= 0xC0;
+        few.pixels[i + 1] &= 0xC0;
+        few.pixels[i + 2] &= 0x80;
+    }
+    WritePngFile(m_Dir / "few.png", few);
+
+    struct Case {
+        const char* png;
+        const char* kind;
+        BgraPicture expected;
+    };
+    BgraPicture fewOpaque = few;
+    for (size_t i = 3; i < fewOpaque.pixels.size(); i += 4) fewOpaque.pixels[i] = 255;
+    std::vector<Case> cases = {
+        {"opaque.png", "24", opaque},
+        {"mixed.png", "32", AsCoded(mixed)},
+        {"few.png", "8", fewOpaque},
+        {"few.png", "-8", few},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::string out = Path(std::string("out") + c.kind + ".abm");
+        ASSERT_EQ(RunTool("encode " + Path(c.png) + " " + out + " --kind " + c.kind), 0);
+        Bytes file = ReadAll(out);
+        OwnedSlot s;
+        ASSERT_EQ(DecodeImageSlot(s.slot, file.data(), file.size(), "x", 0, true), kSlotDecoded);
+        ScreenImage image;
+        auto* block = static_cast<uint8_t*>(EngineAlloc(file.size()));
+        std::memcpy(block, file.data(), file.size());
+        ASSERT_EQ(DecodeScreenImage(image, block, file.size(), "x"), 1);
+        BgraPicture screen = FromPixels(image.m_Buffer.m_pPixels, 30, 9);
+        if (std::string(c.kind) == "-8") {
+            // Transparent pixels show palette entry 0 with alpha 0.
+            for (size_t i = 0; i < screen.pixels.size(); i += 4) {
+                if (screen.pixels[i + 3] == 0) std::memset(&screen.pixels[i], 0, 4);
+            }
+            BgraPicture expect = AsCoded(c.expected);
+            EXPECT_EQ(screen.pixels, expect.pixels);
+            EXPECT_EQ(Bytes(s.slot.m_pcMask, s.slot.m_pcMask + 270), [&] {
+                Bytes m;
+                for (size_t i = 3; i < few.pixels.size(); i += 4) m.push_back(few.pixels[i]);
+                return m;
+            }());
+        } else {
+            EXPECT_EQ(FromPixels(s.slot.m_pcPix, 30, 9).pixels, c.expected.pixels);
+            EXPECT_EQ(screen.pixels, c.expected.pixels);
+        }
+        // And back to PNG.
+        ASSERT_EQ(RunTool("decode " + out + " " + Path("back.png")), 0);
+        BgraPicture back = ReadPngFile(m_Dir / "back.png");
+        if (std::string(c.kind) != "-8") {
+            EXPECT_EQ(back.pixels, c.expected.pixels);
+        }
+    }
+}
+
+TEST_F(Imgtool, AnimationsAndPacking) {
+    WritePngFile(m_Dir / "f0.png", TestPicture(6, 4, 1, 0));
+    WritePngFile(m_Dir / "f1.png", TestPicture(6, 4, 2, 1));
+    WritePngFile(m_Dir / "eye.png", TestPicture(2, 1, 3, 0));
+    ASSERT_EQ(RunTool("anim " + Path("s.abm") + " --kind 3 " + Path("f0.png") + " " + Path("f1.png") +
+                  " --seq 0,1,1 --seq voice:1"),
+              0);
+    Bytes strip = ReadAll(Path("s.abm"));
+    OwnedSlot s;
+    ASSERT_EQ(DecodeImageSlot(s.slot, strip.data(), strip.size(), "s", 0, false), kSlotDecoded);
+    EXPECT_EQ(s.slot.m_wFrames, 2);
+    SequenceView seq;
+    ASSERT_TRUE(SlotSequence(s.slot, 1, seq));
+    EXPECT_EQ(seq.mode, 2);
+    EXPECT_EQ(FromPixels(s.slot.m_pcPix + 6 * 4 * 4, 6, 4).pixels, AsCoded(TestPicture(6, 4, 2, 1)).pixels);
+
+    ASSERT_EQ(RunTool("anim " + Path("p.abm") + " --kind 2 " + Path("f0.png") + " --part 1:2,1:" + Path("eye.png") +
+                  " --seq 0 --seq blink:0,1"),
+              0);
+    Bytes parts = ReadAll(Path("p.abm"));
+    ASSERT_EQ(DecodeImageSlot(s.slot, parts.data(), parts.size(), "p", 0, false), kSlotDecoded);
+    ASSERT_EQ(s.slot.m_Parts.nGroups, 2);
+    EXPECT_EQ(s.slot.m_Parts.pGroups[1].nX, 2);
+
+    ASSERT_EQ(RunTool("pack " + Path("p.abm") + " " + Path("p.cmp")), 0);
+    Bytes packed = ReadAll(Path("p.cmp"));
+    Bytes unpacked(parts.size());
+    EXPECT_EQ(UnpackHuffman(packed.data(), packed.size(), unpacked.data(), unpacked.size()), int64_t(parts.size()));
+    EXPECT_EQ(unpacked, parts);
+    ASSERT_EQ(RunTool("decode " + Path("p.cmp") + " " + Path("p.png")), 0);
+    EXPECT_EQ(ReadPngFile(m_Dir / "p.png").height, 8);  // one 6 x 4 cell per frame
+}
+
+TEST_F(Imgtool, ErrorsExitWithStatusOne) {
+    WritePngFile(m_Dir / "a.png", TestPicture(4, 4, 1, 0));
+    WritePngFile(m_Dir / "b.png", TestPicture(5, 4, 1, 0));
+    std::vector<std::string> bad = {
+        "",
+        "frobnicate",
+        "encode " + Path("a.png") + " " + Path("o") + " --kind 16",
+        "encode " + Path("missing.png") + " " + Path("o") + " --kind 24",
+        "encode " + Path("a.png") + " --kind 24",
+        "anim " + Path("o") + " --kind 1 " + Path("a.png") + " " + Path("b.png") + " --seq 0,1",  // sizes differ
+        "anim " + Path("o") + " --kind 3 " + Path("a.png") + " --seq 0,5",                       // no frame 5
+        "anim " + Path("o") + " --kind 2 " + Path("a.png") + " --part 2:0,0:" + Path("b.png") + " --seq 0",
+        "anim " + Path("o") + " --kind 2 " + Path("a.png") + " --seq 0 --seq 0",  // more sequences than groups
+        "pack " + Path("missing") + " " + Path("o"),
+        "decode " + Path("a.png") + " " + Path("o.png"),  // a PNG is no engine picture
+    };
+    for (const std::string& args : bad) EXPECT_EQ(RunTool(args), 1) << args;
+}
