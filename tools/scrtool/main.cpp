@@ -1,0 +1,75 @@
+// scrtool: the game maker's script tool.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "convert.h"
+#include "tools/common/huffpack.h"
+
+namespace {
+
+// The engine reads at most this much script text.
+constexpr size_t kMaxScriptText = 4194304;
+
+const char kUsage[] =
+    "usage: scrtool text IN OUT.TXT\n"
+    "       scrtool pack IN OUT.scr\n"
+    "\n"
+    "text  converts a UTF-8 script source with LF line ends into the engine's\n"
+    "      script text: CP932 with CR LF (for the folder txt)\n"
+    "pack  the same text, Huffman-packed (for the folder SCR or SCR.AOS)\n";
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "scrtool: %s\n", message.c_str());
+    return 1;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !f.bad();
+}
+
+bool WriteFile(const std::string& path, const void* data, size_t size) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.size() != 3 || (args[0] != "text" && args[0] != "pack")) {
+        std::fputs(kUsage, stderr);
+        return 1;
+    }
+    const std::string& in = args[1];
+    const std::string& outPath = args[2];
+    std::string source;
+    if (!ReadFile(in, source)) return Fail("cannot read " + in);
+
+    std::string text;
+    ConvertError error;
+    if (!ConvertScript(source, text, error))
+        return Fail(in + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " + error.what);
+    if (text.size() > kMaxScriptText)
+        return Fail(in + ": " + std::to_string(text.size()) + " bytes of script text; the engine reads at most " +
+                    std::to_string(kMaxScriptText));
+
+    bool ok;
+    if (args[0] == "text") {
+        ok = WriteFile(outPath, text.data(), text.size());
+    } else {
+        std::vector<uint8_t> packed = PackHuffman(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        ok = WriteFile(outPath, packed.data(), packed.size());
+    }
+    return ok ? 0 : Fail("cannot write " + outPath);
+}
