@@ -26,11 +26,9 @@ void CTavBase::MenuCommand(uint32_t id) {
         int answer = plat::ShowMessageBox("確認", "タイトルに戻ります。よろしいですか？", plat::MsgButtons::OkCancel,
                                           plat::MsgIcon::Question);
         if (answer != plat::kMsgOk && answer != plat::kMsgYes) break;
-        m_StopLines = 1;
-        if (m_pScene) m_pScene->SetDisplayMode(kDisplayTyping);
-        m_ButtonResult = -1;
+        m_Host.PrepareTitleReturn(kTitleReturnMenu);
+        m_Scene.SetDisplayMode(kDisplayTyping);
         if (m_pScript) m_pScript->TitleReturn();
-        w->SetCaption("LanternTide");
         m_Step = kStepSceneReset;
         break;
     }

@@ -7,11 +7,26 @@
 #include "engine/scene/scene.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
+#include "platform/encoding.h"
 #include "platform/file.h"
 #include "platform/headless/window.h"
 #include "platform/png.h"
 
 using nlohmann::json;
+
+namespace {
+
+json VariableList(const NamedList& list) {
+    json out = json::array();
+    for (const NamedItem* item = list.Head(); item; item = item->next) {
+        out.push_back({{"name", plat::Cp932ToUtf8(item->Name())},
+                       {"type", std::string(1, item->type)},
+                       {"value", plat::Cp932ToUtf8(CScriptEngine::ValueText(*item))}});
+    }
+    return out;
+}
+
+}  // namespace
 
 bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessMessageBoxes& boxes, uint32_t timeMs) {
     json j;
@@ -21,11 +36,20 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
     json mb = json::array();
     for (const auto& r : boxes.Records()) mb.push_back({{"title", r.title}, {"text", r.text}});
     j["message_boxes"] = mb;
-    if (core && core->Scene()) {
-        IScene* s = core->Scene();
+    if (core) {
+        CSceneRuntime* s = core->Scene();
         j["scene_wait"] = s->SceneWait();
         j["display_mode"] = s->DisplayMode();
         j["text_mode"] = s->TextMode();
+    }
+    if (core && core->Script()) {
+        CScriptEngine& script = *core->Script();
+        j["file"] = plat::Cp932ToUtf8(script.CurrentFile());
+        j["section"] = plat::Cp932ToUtf8(script.CurrentSection());
+        j["sublabel"] = plat::Cp932ToUtf8(script.CurrentSubLabel());
+        j["line"] = script.LineNumber();
+        j["variables"] = VariableList(script.Variables());
+        j["globals"] = VariableList(script.Globals());
     }
     std::string text = j.dump(2) + "\n";
     return plat::WriteFileAtomic(path, text.data(), text.size());
@@ -38,10 +62,9 @@ bool DumpFrame(const std::string& path) {
 }
 
 bool EngineIdle(CTavBase& core, bool autoClick) {
-    IScriptStep* script = core.Script();
-    if (!script || script->Halted()) return true;
-    IScene* s = core.Scene();
-    if (!s) return false;
+    CScriptEngine* script = core.Script();
+    if (!script || script->IsIdle()) return true;
+    CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;
     if (clickWait) return !autoClick;

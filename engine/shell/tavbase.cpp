@@ -17,7 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/path.h"
 
-CTavBase::CTavBase(CProcess& process) : m_Process(process) {}
+CTavBase::CTavBase(CProcess& process) : m_Process(process), m_Host(*this, m_Scene) {}
 
 CTavBase::~CTavBase() { Shutdown(); }
 
@@ -67,10 +67,18 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     if (m_Buffers.packed) m_Buffers.packedSize = kPackedReadBufferSize;
     m_AlphaTable.reset(new uint8_t[256 * 256]);
     BuildAlphaTable(m_AlphaTable.get());
-    if (!m_pScene || m_pScene->TextMode() == 0) {
-        m_SaveEnabled = 0;
-        m_LoadEnabled = 0;
-    }
+    m_Scene.SetTextMode(0);
+    m_SaveEnabled = 0;
+    m_LoadEnabled = 0;
+
+    // Variables, constants and the bottom frame, then "START" at "START".
+    ScriptEnvironment env;
+    env.gameFolder = m_ProgramFolder;
+    env.archive = &m_Archives[kArcScripts];
+    env.buffers = m_Buffers;
+    m_pScript = std::make_unique<CScriptEngine>(m_Host, env);
+    m_Host.SetScript(m_pScript.get());
+    m_pScript->Start();
     m_Step = kStepSceneReset;
 
     // The secondary frame buffer keeps the last scene frame behind screens.
@@ -113,7 +121,7 @@ void CTavBase::PreLoop() {
 
 int CTavBase::WaitForRelease(uint32_t mask, bool skipStep) {
     while (m_pKeys->IsHeld(mask) && Pump(m_Process)) {
-        if (skipStep && m_pScene) m_pScene->SkipStep();
+        if (skipStep) m_Scene.SkipStep();
         FrameStep();
     }
     return 1;
@@ -121,48 +129,48 @@ int CTavBase::WaitForRelease(uint32_t mask, bool skipStep) {
 
 void CTavBase::InputStep() {
     CKeyManager& k = *m_pKeys;
-    IScene* s = m_pScene;
-    uint32_t wait = s ? s->SceneWait() : 0;
+    IScene* s = &m_Scene;
+    uint32_t wait = s->SceneWait();
     bool prompt = wait == kWaitLinePrompt || wait == kWaitPagePrompt || wait == kWaitSelection;
 
     if (k.IsHeld(kInputDecide)) {
-        int tm = s ? s->TextMode() : 0;
-        if (tm != 0 && tm != 3 && s) s->Advance();
+        int tm = s->TextMode();
+        if (tm != 0 && tm != 3) s->Advance();
         WaitForRelease(kInputDecide, false);
-        if (s) s->Click();
+        s->Click();
         return;
     }
     if (k.IsHeld(kInputCancel)) {
         WaitForRelease(kInputCancel, false);
-        if (s) s->Cancel();
+        s->Cancel();
         return;
     }
     for (uint32_t in : {kInputUp, kInputDown}) {
         if (k.IsHeld(in)) {
             WaitForRelease(in, false);
-            if (s) s->Key(in);
+            s->Key(in);
             return;
         }
     }
     for (uint32_t in : {kInputLeft, kInputRight, kInputShift})
         if (k.IsHeld(in)) return;
     if (k.IsHeld(kInputSkip)) {
-        if (s) s->Key(kInputSkip);
+        s->Key(kInputSkip);
         WaitForRelease(kInputSkip, true);
-        if (s && s->DisplayMode() == kDisplaySkipHeld) s->SetDisplayMode(kDisplayTyping);
+        if (s->DisplayMode() == kDisplaySkipHeld) s->SetDisplayMode(kDisplayTyping);
         return;
     }
     for (uint32_t in : {kInputPageUp, kInputPageDown, kInputHome, kInputEnd}) {
         if (k.IsHeld(in)) {
             WaitForRelease(in, false);
-            if (s) s->Key(in);
+            s->Key(in);
             return;
         }
     }
     if (k.IsHeld(kInputZ) || k.IsHeld(kInputX)) {
         bool save = k.IsHeld(kInputZ);
         uint32_t mask = save ? kInputZ : kInputX;
-        if (prompt && s && s->AnyWindowVisible()) {
+        if (prompt && s->AnyWindowVisible()) {
             WaitForRelease(mask, false);
             if (OpenScreen(save ? kScreenSave : kScreenLoad) && s->SceneWait() == kWaitSelection)
                 s->RestoreSelectionCursor();
@@ -179,7 +187,7 @@ void CTavBase::InputStep() {
     if (k.IsHeld(kInputV)) {
         if (prompt) {
             WaitForRelease(kInputV, false);
-            if (s && s->DisplayMode() != kDisplayNoSkip) {
+            if (s->DisplayMode() != kDisplayNoSkip) {
                 s->SetDisplayMode(s->DisplayMode() == kDisplaySkipToggled ? kDisplayTyping : kDisplaySkipToggled);
             }
         }
@@ -194,10 +202,10 @@ void CTavBase::FrameStep() {
         m_CursorY = c.y;
     }
     if (uintptr_t wheel = m_pKeys->PendingWheel()) {
-        if (m_pScene) m_pScene->Wheel(wheel);
+        m_Scene.Wheel(wheel);
         m_pKeys->ClearPendingWheel();
     }
-    if (m_pScene) m_pScene->FrameUpdate(*m_pKeys);
+    m_Scene.FrameUpdate(*m_pKeys);
     m_InFrame = 0;
 
     if (m_RunScript != 1) {
@@ -224,13 +232,13 @@ void CTavBase::FrameStep() {
     uint32_t now = CurrentTime();
     if (now - m_LastTick > 32) {
         m_LastTick = now;
-        if (m_pScene) m_pScene->Tick();
+        m_Scene.Tick();
     }
-    if (m_pScene && m_pScene->TextTyping()) {
-        uint32_t w = m_pScene->SceneWait();
+    if (m_Scene.TextTyping()) {
+        uint32_t w = m_Scene.SceneWait();
         if (w != kWaitLinePrompt && w != kWaitPagePrompt && w != kWaitTextLog) {
             m_RunScript = 1;
-            m_pScene->TextStep();
+            m_Scene.TextStep();
         }
     }
     PresentFrame(m_Process);
@@ -239,13 +247,11 @@ void CTavBase::FrameStep() {
 }
 
 void CTavBase::SceneReset() {
-    if (m_pScene) {
-        m_pScene->Reset();
-        m_pScene->SetDisplayMode(kDisplayTyping);
-        m_pScene->SetSceneWait(kWaitRunning);
-    }
+    m_Scene.Reset();
+    m_Scene.SetDisplayMode(kDisplayTyping);
+    m_Scene.SetSceneWait(kWaitRunning);
     m_Step = kStepExecute;
-    if (!m_pScene || m_pScene->TextMode() == 0) {
+    if (m_Scene.TextMode() == 0) {
         m_SaveEnabled = 1;
         m_LoadEnabled = 1;
     }
@@ -253,12 +259,12 @@ void CTavBase::SceneReset() {
 
 void CTavBase::StartTimedWait(uint32_t ms) {
     m_WaitUntil = CurrentTime() + ms;
-    if (m_pScene) m_pScene->SetSceneWait(kWaitTimer);
+    m_Scene.SetSceneWait(kWaitTimer);
 }
 
 void CTavBase::ExecuteStep() {
-    IScene* s = m_pScene;
-    if (s && s->SceneWait() == kWaitTimer) {
+    IScene* s = &m_Scene;
+    if (s->SceneWait() == kWaitTimer) {
         int32_t dm = s->DisplayMode();
         bool skipping = dm == kDisplaySkipHeld || dm == kDisplaySkipToggled;
         if (skipping || static_cast<int32_t>(CurrentTime() - m_WaitUntil) >= 0) {
@@ -268,7 +274,7 @@ void CTavBase::ExecuteStep() {
             return;
         }
     }
-    if (s) s->SettleBeforeLine();
+    s->SettleBeforeLine();
     if (!s || s->SceneWait() == kWaitRunning) {
         m_RunScript = 1;
         if (m_pScript) m_pScript->ExecuteLine();
@@ -373,6 +379,8 @@ void CTavBase::Shutdown() {
     EngineFree(m_Buffers.image);
     EngineFree(m_Buffers.packed);
     m_Buffers = ReadBuffers{};
+    m_Host.SetScript(nullptr);
+    m_pScript.reset();
     m_pSecondary.reset();
     if (Display().displayScreen == m_VirtualScreens[3]) Display().displayScreen = nullptr;
     for (VirtualScreen*& vs : m_VirtualScreens) {

@@ -9,6 +9,9 @@
 
 #include "engine/archive/arc.h"
 #include "engine/graphics/readbuffers.h"
+#include "engine/scene/sceneruntime.h"
+#include "engine/script/scriptengine.h"
+#include "engine/shell/scripthost.h"
 #include "framework/hooks.h"
 #include "platform/window.h"
 
@@ -43,21 +46,6 @@ enum MenuCommandId : uint32_t {
     kCmdQuit = 113,
     kCmdHomePage = 33001,
     kCmdContentSwitch = 33003,
-};
-
-// Things outside the shell that the core drives: the script engine. It is
-// installed by whoever builds the engine; absent, no line runs.
-class IScriptStep {
-public:
-    virtual ~IScriptStep() = default;
-    // Executes one line of the innermost script context.
-    virtual void ExecuteLine() = 0;
-    // Title return: reload "TITLE" at "START" and cut the call stack.
-    virtual void TitleReturn() = 0;
-    // Applies the content switch to the persistent variable Mode01.
-    virtual void SetContentSwitch(int value) = 0;
-    // No further line can run (a return without a frame, or "exit").
-    virtual bool Halted() const = 0;
 };
 
 class CTavBase : public IWinHook {
@@ -95,10 +83,9 @@ public:
     // Timed wait of the script (SceneWait 2).
     void StartTimedWait(uint32_t ms);
 
-    void SetScene(IScene* scene) { m_pScene = scene; }
-    IScene* Scene() const { return m_pScene; }
-    void SetScript(IScriptStep* script) { m_pScript = script; }
-    IScriptStep* Script() const { return m_pScript; }
+    // The scene runtime and the script engine (null before Initialise).
+    CSceneRuntime* Scene() { return &m_Scene; }
+    CScriptEngine* Script() const { return m_pScript.get(); }
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
@@ -151,8 +138,9 @@ private:
     CProcess& m_Process;
     CKeyManager* m_pKeys = nullptr;
     CWindow* m_pWindow = nullptr;
-    IScene* m_pScene = nullptr;
-    IScriptStep* m_pScript = nullptr;
+    CSceneRuntime m_Scene;
+    CScriptHost m_Host;
+    std::unique_ptr<CScriptEngine> m_pScript;
     IProgMode* m_Screens[kScreenKindCount] = {};
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ protected:
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         game = runtime / "game";
         std::filesystem::create_directories(game / "txt");
+        // A start script that keeps the game running quietly.
+        std::ofstream(game / "txt" / "START.TXT") << "::START\r\nnop\r\n:again\r\nwait(1000)\r\n^jp(again)\r\n::END\r\n";
         SetEngineClock(&clock);
         boxes.SetEcho(false);
         plat::SetMessageBoxes(&boxes);
