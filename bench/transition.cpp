@@ -1,0 +1,145 @@
+// One frame of every transition law and picture effect at p = 0.5 on full
+// 1280 x 720 screens (the screen transitions' own mapping of p = 128 of
+// 256 where they take a zoom, a radius or an angle), each then printed as
+// the time of a memcpy of one full screen over its own time.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/buffer.h"
+#include "engine/graphics/transform_add.h"
+#include "engine/graphics/transform_rotate.h"
+#include "engine/graphics/transform_stretch.h"
+#include "engine/graphics/transform_zoom.h"
+#include "engine/graphics/transition_blur.h"
+#include "engine/graphics/transition_dither.h"
+#include "engine/graphics/transition_edgemix.h"
+#include "engine/graphics/transition_fade.h"
+#include "engine/graphics/transition_iris.h"
+#include "engine/graphics/transition_mosaic.h"
+#include "engine/graphics/transition_multiiris.h"
+#include "engine/graphics/transition_rowwave.h"
+#include "engine/graphics/transition_rulewipe.h"
+#include "engine/graphics/transition_screenwave.h"
+#include "engine/graphics/transition_smear.h"
+#include "engine/graphics/transition_squeeze.h"
+#include "engine/graphics/transition_sweep.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+constexpr double kP = 0.5;
+constexpr int kStep = 128;  // p = 0.5 on the transitions' 256 scale
+
+// Keeps each benchmark's best time per iteration for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
+                const double t = r.real_accumulated_time / double(r.iterations);
+                auto [it, fresh] = seconds.emplace(r.run_name.function_name, t);
+                if (!fresh && t < it->second) it->second = t;
+                if (fresh) order.push_back(r.run_name.function_name);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+    std::vector<std::string> order;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int packed = 1;
+    CBuffer from, to, out, rule;
+    if (from.CreateBuffer(kBufferMemory, kW, kH, &packed) != kBufferOk ||
+        to.CreateBuffer(kBufferMemory, kW, kH, &packed) != kBufferOk ||
+        out.CreateBuffer(kBufferMemory, kW, kH, &packed) != kBufferOk) {
+        std::fprintf(stderr, "no memory for the screens\n");
+        return 1;
+    }
+    std::vector<uint8_t> ruleBytes(size_t(kW) * kH);
+    std::mt19937 rng(9);
+    for (int i = 0; i < kW * kH * 4; ++i) {
+        from.m_pPixels[i] = static_cast<uint8_t>(rng());
+        to.m_pPixels[i] = static_cast<uint8_t>(rng());
+    }
+    for (auto& b : ruleBytes) b = static_cast<uint8_t>(rng());
+    const PixelView f = from.View(), t = to.View(), d = out.View();
+    const PixelView r{ruleBytes.data(), kW, kH, kW, 1, nullptr};
+    WavePhase phase;
+    SmearRandom random;
+    CScreenWave wave;
+    wave.m_nAmplitude = 64;
+
+    const std::vector<std::pair<std::string, std::function<void()>>> frames = {
+        {"memcpy", [&] { std::memcpy(out.m_pPixels, from.m_pPixels, size_t(kW) * kH * 4); }},
+        {"FadeBlend", [&] { FadeBlend(d, f, t, kP); }},
+        {"RuleWipe", [&] { RuleWipe(d, f, t, r, kP); }},
+        {"ZoomAboutCentre/in", [&] { ZoomAboutCentre(d, f, 255.0 / (256 - kStep), nullptr, true); }},
+        {"ZoomAboutCentre/out", [&] { ZoomAboutCentre(d, f, (255.0 - kStep) / 255.0, nullptr, true); }},
+        {"ZoomAboutCentre/half", [&] { ZoomAboutCentre(d, f, 0.5, nullptr, true); }},
+        {"ZoomRotate", [&] { ZoomRotate(d, f, 255.0 / (256 - kStep), kStep * 1.4117647); }},
+        {"RotateRect", [&] { RotateRect(d, 0, 0, f, kW, kH, 640, 360, 45.0, true); }},
+        {"StretchRect/alpha",
+         [&] {
+             StretchRect(d, {0, 0, kW, kH}, f, {100, 50, 1000, 600}, true);
+         }},
+        {"BlendAdd", [&] { BlendAdd(d, f, 0, 0, kW, kH, 0, 0); }},
+        {"IrisWipe", [&] { IrisWipe(d, f, t, int((255 - kStep) * 2.8784313)); }},
+        {"FanWipe", [&] { FanWipe(d, f, t, kP); }},
+        {"ClockWipe", [&] { ClockWipe(d, f, t, kP); }},
+        {"EdgeMixVertical", [&] { EdgeMixVertical(d, f, t, kP); }},
+        {"EdgeMixHorizontal", [&] { EdgeMixHorizontal(d, f, t, kP); }},
+        {"Mosaic", [&] { Mosaic(d, f, kP); }},
+        {"BlurHorizontal", [&] { BlurHorizontal(d, f, kP); }},
+        {"DitherDissolve", [&] { DitherDissolve(d, f, t, kP); }},
+        {"RowWave", [&] { RowWave(d, f, kP, phase); }},
+        {"SqueezeVertical", [&] { SqueezeVertical(d, f, kP); }},
+        {"SqueezeHorizontal", [&] { SqueezeHorizontal(d, f, kP); }},
+        {"RandomSmear", [&] { RandomSmear(d, f, kP, random); }},
+        {"RandomSmearAverage", [&] { RandomSmearAverage(d, f, kP, random); }},
+        {"MultiIrisWipe",
+         [&] {
+             std::memcpy(out.m_pPixels, to.m_pPixels, size_t(kW) * kH * 4);
+             MultiIrisWipe(d, f, kP);
+         }},
+        {"ScreenWaveRows", [&] { wave.ScreenWaveRows(d, f, kWaveRun, true); }},
+        {"ScreenWaveBands", [&] { wave.ScreenWaveBands(d, f, kWaveRun, true); }},
+    };
+    for (const auto& entry : frames) {
+        const std::function<void()>& frame = entry.second;
+        benchmark::RegisterBenchmark(entry.first.c_str(), [&frame](benchmark::State& st) {
+            for (auto _ : st) {
+                frame();
+                benchmark::ClobberMemory();
+            }
+            st.counters["frames"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
+        });
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto copy = reporter.seconds.find("memcpy");
+    if (copy != reporter.seconds.end()) {
+        std::printf(
+            "\nOne frame at p = 0.5, 1280 x 720 (ratio = memcpy of one screen / the frame; 1.00 is memcpy speed):\n");
+        for (const std::string& name : reporter.order) {
+            const double s = reporter.seconds[name];
+            std::printf("  %-22s %8.3f ms   ratio %.2f\n", name.c_str(), s * 1e3, copy->second / s);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
