@@ -4,6 +4,7 @@
 // log hang off it as they are built.
 #pragma once
 #include "engine/scene/scene.h"
+#include "engine/scene/scenecommands.h"
 #include "engine/script/host.h"
 
 class CScriptEngine;
@@ -39,10 +40,12 @@ public:
     void EmptyLineInTextMode2() {}
     void MarkPictureChanged() {}
     void ClearPictureFlags() {}
-    void SceneCommand(int, CScriptEngine&) {}
+    void SceneCommand(int number, CScriptEngine& script) { m_Commands.Run(number, script); }
+    CSceneCommandTable& Commands() { return m_Commands; }
     void PrepareTitleReturn(TitleReturnKind) {}
 
 private:
+    CSceneCommandTable m_Commands;
     uint32_t m_SceneWait = 0;
     int32_t m_DisplayMode = kDisplayTyping;
     int32_t m_TextMode = 0;
