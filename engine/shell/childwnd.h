@@ -36,7 +36,7 @@ public:
 
     virtual void Show(bool visible);
     bool IsVisible() const { return m_Visible; }
-    void SetPosition(int x, int y, int width, int height);
+    virtual void SetPosition(int x, int y, int width, int height);
     plat::Rect Rect() const { return m_Rect; }
     // Takes the keyboard focus (a visible child only); ReturnFocus gives it
     // back to the parent window. Hiding or destroying the child returns it.

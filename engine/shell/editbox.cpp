@@ -100,6 +100,12 @@ void CChildEditWnd::Show(bool visible) {
     m_Dirty = true;
 }
 
+void CChildEditWnd::SetPosition(int x, int y, int width, int height) {
+    CChildWnd::SetPosition(x, y, width, height);
+    if (HasFocus() && m_pIme) m_pIme->Open(Rect());
+    m_Dirty = true;
+}
+
 void CChildEditWnd::SetText(std::string_view cp932) {
     m_Line.SetText(cp932);
     Changed();

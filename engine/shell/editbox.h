@@ -30,8 +30,10 @@ public:
     int CreateEditBox(CWindow* parent, int x, int y, int width, int height, uint32_t controlId);
 
     intptr_t Procedure(const WinMessage& msg) override;
-    // Showing the box asks for a paint.
+    // Showing or moving the box asks for a paint; a focused box moves its
+    // composition along.
     void Show(bool visible) override;
+    void SetPosition(int x, int y, int width, int height) override;
 
     void SetText(std::string_view cp932);
     const std::string& Text() const { return m_Line.Text(); }

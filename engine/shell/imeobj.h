@@ -24,7 +24,8 @@ public:
     bool Setup(plat::IWindow* window, uint32_t controlId);
 
     // The box took the focus: text input opens with the composition at
-    // `where` (client coordinates). Close: text input goes off again.
+    // `where` (client coordinates). Close: text input goes off again and a
+    // composition in progress ends without result.
     void Open(const plat::Rect& where);
     void Close();
     bool IsOpen() const { return m_Open; }

@@ -4,6 +4,7 @@
 
 #include "engine/graphics/alphatable.h"
 #include "engine/graphics/buffer.h"
+#include "engine/graphics/font_screen.h"
 #include "engine/graphics/virtualscreen.h"
 #include "engine/scene/scene.h"
 #include "engine/screens/progmode.h"
@@ -57,6 +58,9 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         if (!vs) return false;
     }
     Display().displayScreen = m_VirtualScreens[3];
+    m_pAntiFont = std::make_unique<CAntiFont>(m_Process.m_Display.mmxAvailable);
+    m_pAntiFont->InitAntiFont();
+    InstallAntiFont(m_pAntiFont.get());
     if (mode != kWindowed) {
         m_Process.m_Display.screenMode = kWindowed;
         SetScreenMode(m_Process, mode);
@@ -384,7 +388,12 @@ void CTavBase::Shutdown() {
     m_pSecondary.reset();
     if (Display().displayScreen == m_VirtualScreens[3]) Display().displayScreen = nullptr;
     for (VirtualScreen*& vs : m_VirtualScreens) {
+        if (vs) ReleaseScreenFont(vs);
         ReleaseVirtualScreen(vs);
         vs = nullptr;
+    }
+    if (m_pAntiFont) {
+        InstallAntiFont(nullptr);
+        m_pAntiFont.reset();
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/archive/arc.h"
+#include "engine/graphics/antifont.h"
 #include "engine/graphics/readbuffers.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
@@ -86,6 +87,7 @@ public:
     // The scene runtime and the script engine (null before Initialise).
     CSceneRuntime* Scene() { return &m_Scene; }
     CScriptEngine* Script() const { return m_pScript.get(); }
+    CAntiFont* AntiFont() const { return m_pAntiFont.get(); }
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
@@ -146,6 +148,7 @@ private:
     ReadBuffers m_Buffers;
     std::string m_ProgramFolder;
     CArc m_Archives[kArcCount];
+    std::unique_ptr<CAntiFont> m_pAntiFont;
     std::string m_VoiceArchivePath;
     VirtualScreen* m_VirtualScreens[4] = {};
     std::unique_ptr<CBuffer> m_pSecondary;
