@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/graphics/drawrect.h"
+#include "engine/graphics/surface.h"
 #include "engine/shell/clock.h"
 #include "engine/shell/cpu.h"
 #include "engine/shell/keymanager.h"
@@ -92,8 +93,17 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     }
     // 10. Centre the windowed frame on the desktop.
     PlaceWindowed(p);
-    // 11. The display object: the window's picture output.
+    // 11. The display object, and the window's picture output.
+    if (options.fault != StartupFault::Display) p.m_pDisplayObject.reset(new (std::nothrow) CDisplayObject());
+    if (!p.m_pDisplayObject) {
+        ShowWarning("DirectDrawクラスの作成に失敗しました。");
+        return false;
+    }
     p.m_Display.output = p.m_pPlatformWindow->Video();
+    if (!p.m_Display.output) {
+        ShowWarning("DirectDrawクラスの初期化に失敗しました。");
+        return false;
+    }
     SetDisplayContext(&p.m_Display);
     p.m_DisplayReady = true;
     // 12. Input manager.
@@ -175,6 +185,10 @@ void ShutdownApplication(CProcess& p) {
         p.m_pWindow.reset();
     }
     p.m_App.m_pMainWindow = nullptr;
+    if (p.m_pDisplayObject) {
+        p.m_pDisplayObject->Release();
+        p.m_pDisplayObject.reset();
+    }
     if (p.m_DisplayReady) {
         SetDisplayContext(nullptr);
         p.m_DisplayReady = false;

@@ -15,6 +15,7 @@ class CWindow;
 class CKeyManager;
 class CTavBase;
 class CDrawRect;
+class CDisplayObject;
 namespace plat {
 class IWindow;
 }
@@ -29,7 +30,7 @@ struct CCharaCheck {
 };
 
 // Which step of start-up to make fail (tests of the failure messages).
-enum class StartupFault { None, Window, WindowCreate, KeyManager, Core, CoreInit };
+enum class StartupFault { None, Window, WindowCreate, Display, KeyManager, Core, CoreInit };
 
 struct StartupOptions {
     std::string commandLine;  // first non-empty argument
@@ -57,6 +58,7 @@ public:
     plat::Menu m_Menu;
     plat::IWindow* m_pPlatformWindow;
     std::unique_ptr<CWindow> m_pWindow;
+    std::unique_ptr<CDisplayObject> m_pDisplayObject;  // the movie player's surfaces
     std::unique_ptr<CKeyManager> m_pKeys;
     std::unique_ptr<CCharaCheck> m_pCharaCheck;
     std::unique_ptr<CDrawRect> m_pDrawRect;

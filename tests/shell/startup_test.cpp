@@ -47,6 +47,7 @@ TEST_F(EngineTest, StartupFailuresAreReportedThroughTheWarningBox) {
     } cases[] = {
         {StartupFault::Window, "Window Class の作成に失敗しました"},
         {StartupFault::WindowCreate, "ウィンドウの作成に失敗しました。"},
+        {StartupFault::Display, "DirectDrawクラスの作成に失敗しました。"},
         {StartupFault::KeyManager, "キーマネージャークラスの初期化に失敗しました。"},
         {StartupFault::Core, "TAVクラスの作成に失敗しました。"},
     };
