@@ -139,12 +139,21 @@ public:
     // Shows what the transfers of this turn changed (once per loop turn).
     virtual void Flush() = 0;
     virtual void PollInput(InputState& state) = 0;
-    // Moves the real pointer (client coordinates).
+    // The polled devices; false when the device cannot be had. Every open
+    // is matched by one close.
+    virtual bool OpenInputDevice(InputDevice device) = 0;
+    virtual void CloseInputDevice(InputDevice device) = 0;
+    // Moves the real pointer (client coordinates). May be called from a
+    // worker thread; the move then takes effect at the next message pump.
     virtual void WarpPointer(int x, int y) = 0;
     virtual void SetPointerVisible(bool visible) = 0;
     // Text entry (input method) for a text box; the rectangle is where the
-    // composition appears.
+    // composition appears. Switching it off ends a running composition.
     virtual void SetTextInput(bool on, Rect where) = 0;
+    // True where time is virtual (the headless runner): work that would run
+    // on a timed worker thread and touch the input (the cursor glide) runs
+    // on the main thread instead, so every run repeats exactly.
+    virtual bool VirtualTime() const = 0;
 };
 
 }  // namespace plat

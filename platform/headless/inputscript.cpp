@@ -17,7 +17,8 @@ constexpr Name kNames[] = {
     {"left", kKeyLeft},   {"right", kKeyRight},     {"shift", kKeyShiftL},  {"ctrl", kKeyCtrl},
     {"pageup", kKeyPageUp}, {"pagedown", kKeyPageDown}, {"home", kKeyHome}, {"end", kKeyEnd},
     {"z", kKeyZ},         {"x", kKeyX},             {"c", kKeyC},           {"v", kKeyV},
-    {"escape", kKeyEscape}, {"lbutton", kButtonLeft}, {"rbutton", kButtonRight},
+    {"escape", kKeyEscape}, {"backspace", kKeyBackspace}, {"delete", kKeyDelete}, {"tab", kKeyTab},
+    {"lbutton", kButtonLeft}, {"rbutton", kButtonRight},
 };
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -31,6 +32,21 @@ std::vector<std::string_view> Words(std::string_view line) {
         i = j;
     }
     return out;
+}
+
+// The rest of the line after its first `words` words, without the blanks
+// around it.
+std::string_view Rest(std::string_view line, size_t words) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    size_t i = 0;
+    for (size_t w = 0; w < words; ++w) {
+        while (i < line.size() && blank(line[i])) ++i;
+        while (i < line.size() && !blank(line[i])) ++i;
+    }
+    while (i < line.size() && blank(line[i])) ++i;
+    size_t j = line.size();
+    while (j > i && blank(line[j - 1])) --j;
+    return line.substr(i, j - i);
 }
 
 bool Number(std::string_view s, long long& v) {
@@ -97,6 +113,11 @@ bool ParseInputScript(std::string_view text, std::vector<InputEvent>& events, st
             if (w.size() != 3 || !Number(w[2], n) || n < -1000 || n > 1000) return fail("expected wheel N");
             e.kind = InputEvent::Wheel;
             e.wheel = static_cast<int>(n);
+            events.push_back(e);
+        } else if (act == "text" || act == "compose") {
+            e.kind = act == "text" ? InputEvent::Text : InputEvent::Compose;
+            e.text = std::string(Rest(line, 2));
+            if (e.kind == InputEvent::Text && e.text.empty()) return fail("expected text STRING");
             events.push_back(e);
         } else if (act == "close") {
             if (w.size() != 2) return fail("close takes no argument");

@@ -4,7 +4,8 @@
 
 namespace plat {
 
-HeadlessWindow::HeadlessWindow(IClock& clock) : m_Clock(clock) {}
+HeadlessWindow::HeadlessWindow(IClock& clock)
+    : m_Clock(clock), m_PostText([this](uint32_t id, uintptr_t w, intptr_t l) { PostMessage(id, w, l); }) {}
 
 void HeadlessWindow::SetInputEvents(std::vector<InputEvent> events) {
     m_Events = std::move(events);
@@ -18,9 +19,16 @@ void HeadlessWindow::SetDesktop(int width, int height, int bpp) {
 }
 
 void HeadlessWindow::SetKey(int key, bool down) {
-    if (key == kButtonLeft) m_Input.left = down;
-    else if (key == kButtonRight) m_Input.right = down;
-    else if (key >= 0 && key < 256) m_Input.keys[key] = down ? 0x80 : 0;
+    if (key == kButtonLeft) {
+        m_Input.left = down;
+    } else if (key == kButtonRight) {
+        m_Input.right = down;
+    } else if (key >= 0 && key < 256) {
+        bool was = (m_Input.keys[key] & 0x80) != 0;
+        m_Input.keys[key] = down ? 0x80 : 0;
+        uint32_t vk = VirtualKeyFromCode(static_cast<uint8_t>(key));
+        if (vk && was != down) PostMessage(down ? kMsgKeyDown : kMsgKeyUp, vk, 0);
+    }
 }
 
 void HeadlessWindow::MovePointerLogical(int x, int y) {
@@ -116,6 +124,16 @@ void HeadlessWindow::ApplyDueEvents() {
             break;
         }
         case InputEvent::Close: PostMessage(kMsgClose, 0, 0); break;
+        case InputEvent::Text:
+            if (m_TextInput) m_Text.Commit(e.text, m_Input, m_PostText);
+            break;
+        case InputEvent::Compose:
+            if (m_TextInput) {
+                int chars = 0;
+                for (size_t i = 0; i < e.text.size();) chars += NextCodePoint(e.text, i) != 0;
+                m_Text.Compose(e.text, chars, m_Input, m_PostText);
+            }
+            break;
         }
     }
 }
@@ -149,6 +167,24 @@ void HeadlessWindow::PollInput(InputState& state) {
     ApplyDueEvents();
     state = m_Input;
     state.pointerInside = true;
+}
+
+bool HeadlessWindow::OpenInputDevice(InputDevice device) {
+    int i = static_cast<int>(device);
+    if (m_FailDevice[i]) return false;
+    ++m_DeviceOpen[i];
+    return true;
+}
+
+void HeadlessWindow::CloseInputDevice(InputDevice device) {
+    int i = static_cast<int>(device);
+    if (m_DeviceOpen[i] > 0) --m_DeviceOpen[i];
+}
+
+void HeadlessWindow::SetTextInput(bool on, Rect where) {
+    m_TextInput = on;
+    m_TextInputRect = on ? where : Rect{};
+    if (!on) m_Text.Stop(m_Input, m_PostText);
 }
 
 void HeadlessWindow::WarpPointer(int x, int y) {

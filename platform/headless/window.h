@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/headless/inputscript.h"
 #include "platform/msgbox.h"
+#include "platform/textentry.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -38,8 +39,15 @@ public:
     void SetFailCreate(bool fail) { m_FailCreate = fail; }
     // Maps logical picture positions of the script to client positions.
     void SetLogicalToClient(std::function<Point(Point)> map) { m_LogicalToClient = std::move(map); }
-    // Immediate input from the runner's automatic answers.
+    // Immediate input from the runner's automatic answers. A keyboard key
+    // that changes state also posts its key message, as a real key does.
     void SetKey(int key, bool down);
+    // Makes opening that input device fail (tests of the failure messages).
+    void SetFailInputDevice(InputDevice device, bool fail) { m_FailDevice[static_cast<int>(device)] = fail; }
+    // How many openings of the device are not yet closed.
+    int InputDeviceOpenings(InputDevice device) const { return m_DeviceOpen[static_cast<int>(device)]; }
+    bool TextInputOn() const { return m_TextInput; }
+    Rect TextInputRect() const { return m_TextInputRect; }
     void MovePointerLogical(int x, int y);
     bool HasPendingInput() const { return m_Next < m_Events.size(); }
 
@@ -87,9 +95,12 @@ public:
     IVideoOutput* Video() override { return &m_Video; }
     void Flush() override {}
     void PollInput(InputState& state) override;
+    bool OpenInputDevice(InputDevice device) override;
+    void CloseInputDevice(InputDevice device) override;
     void WarpPointer(int x, int y) override;
     void SetPointerVisible(bool) override {}
-    void SetTextInput(bool, Rect) override {}
+    void SetTextInput(bool on, Rect where) override;
+    bool VirtualTime() const override { return true; }
 
     const std::string& Caption() const { return m_Caption; }
     bool TopMost() const { return m_TopMost; }
@@ -118,6 +129,12 @@ private:
     bool m_Exists = false, m_Visible = false, m_Minimized = false, m_TopMost = false, m_Focus = false;
     bool m_Active = true;
     bool m_FailCreate = false;
+    bool m_FailDevice[3] = {};
+    int m_DeviceOpen[3] = {};
+    bool m_TextInput = false;
+    Rect m_TextInputRect;
+    TextEntry m_Text;
+    TextEntry::Post m_PostText;
 };
 
 // Message boxes of the headless runner: printed to standard error as

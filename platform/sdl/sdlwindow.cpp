@@ -12,7 +12,9 @@ constexpr int kPictureH = 720;
 constexpr int kMenuTextureH = 200;  // room for the bar and one drop-down
 }  // namespace
 
-SdlWindow::SdlWindow() {
+SdlWindow::SdlWindow()
+    : m_PostText([this](uint32_t id, uintptr_t w, intptr_t l) { PostMessage(id, w, l); }),
+      m_MainThread(SDL_ThreadID()) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     m_VideoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
@@ -214,8 +216,17 @@ bool SdlWindow::PeekMessage(WinMessage& out) {
 }
 
 void SdlWindow::Gather() {
+    ApplyPendingWarp();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
+}
+
+void SdlWindow::PostKey(const SDL_KeyboardEvent& key) {
+    uint32_t vk = VirtualKeyFromCode(EngineKeyFromScancode(key.keysym.scancode));
+    if (!vk) return;
+    uint32_t down = (key.keysym.mod & KMOD_ALT) ? uint32_t{kMsgSysKeyDown} : uint32_t{kMsgKeyDown};
+    if (key.type == SDL_KEYDOWN) PostMessage(down, vk, 0);
+    else PostMessage(kMsgKeyUp, vk, 0);
 }
 
 void SdlWindow::Translate(const SDL_Event& e) {
@@ -258,6 +269,7 @@ void SdlWindow::Translate(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
+        PostKey(e.key);
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
             (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
             if (!e.key.repeat) PostMessage(kMsgSysCommand, kScMaximize, 0);
@@ -278,6 +290,8 @@ void SdlWindow::Translate(const SDL_Event& e) {
                 m_Bar.OpenFirst();
                 m_MenuDirty = m_Dirty = true;
             }
+        } else {
+            PostKey(e.key);
         }
         break;
     case SDL_MOUSEWHEEL: {
@@ -307,11 +321,10 @@ void SdlWindow::Translate(const SDL_Event& e) {
         }
         break;
     case SDL_TEXTINPUT:
-        m_Input.typed += e.text.text;
+        m_Text.Commit(e.text.text, m_Input, m_PostText);
         break;
     case SDL_TEXTEDITING:
-        m_Input.composing = e.edit.text;
-        m_Input.composingCursor = e.edit.start;
+        m_Text.Compose(e.edit.text, e.edit.start, m_Input, m_PostText);
         break;
     default:
         break;
@@ -336,10 +349,41 @@ void SdlWindow::PollInput(InputState& state) {
     m_Input.y = y - MenuOffset();
     m_Input.pointerInside = (SDL_GetMouseFocus() == m_pWindow);
     state = m_Input;
-    m_Input.typed.clear();
+}
+
+bool SdlWindow::OpenInputDevice(InputDevice device) {
+    // The system device is SDL's event subsystem, which SDL counts itself;
+    // keyboard and mouse come with the video subsystem.
+    if (device == InputDevice::System) return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    return m_VideoReady;
+}
+
+void SdlWindow::CloseInputDevice(InputDevice device) {
+    if (device == InputDevice::System) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void SdlWindow::WarpPointer(int x, int y) {
+    // SDL's video calls belong to the main thread: a move asked for by the
+    // glide thread waits for the next pump.
+    if (SDL_ThreadID() != m_MainThread) {
+        std::lock_guard<std::mutex> lock(m_WarpMutex);
+        m_WarpPending = true;
+        m_WarpX = x;
+        m_WarpY = y;
+        return;
+    }
+    if (m_pWindow) SDL_WarpMouseInWindow(m_pWindow, x, y + MenuOffset());
+}
+
+void SdlWindow::ApplyPendingWarp() {
+    int x, y;
+    {
+        std::lock_guard<std::mutex> lock(m_WarpMutex);
+        if (!m_WarpPending) return;
+        m_WarpPending = false;
+        x = m_WarpX;
+        y = m_WarpY;
+    }
     if (m_pWindow) SDL_WarpMouseInWindow(m_pWindow, x, y + MenuOffset());
 }
 
@@ -352,7 +396,7 @@ void SdlWindow::SetTextInput(bool on, Rect where) {
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();
-        m_Input.composing.clear();
+        m_Text.Stop(m_Input, m_PostText);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/menubar.h"
+#include "platform/textentry.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -62,9 +63,12 @@ public:
     IVideoOutput* Video() override { return this; }
     void Flush() override;
     void PollInput(InputState& state) override;
+    bool OpenInputDevice(InputDevice device) override;
+    void CloseInputDevice(InputDevice device) override;
     void WarpPointer(int x, int y) override;
     void SetPointerVisible(bool visible) override;
     void SetTextInput(bool on, Rect where) override;
+    bool VirtualTime() const override { return false; }
 
     // IVideoOutput
     void Transfer(const uint8_t* src, int pitch, int sx, int sy, int w, int h, int dx, int dy) override;
@@ -77,6 +81,8 @@ private:
     void Translate(const SDL_Event& e);
     int MenuOffset() const;  // the menu bar's height when it sits above the picture
     void RenderNow();
+    void PostKey(const SDL_KeyboardEvent& key);
+    void ApplyPendingWarp();
 
     SDL_Window* m_pWindow = nullptr;
     SDL_Renderer* m_pRenderer = nullptr;
@@ -99,6 +105,13 @@ private:
     bool m_ButtonOnMenu = false;  // the left press began on the menu
     bool m_TopMost = false;
     Uint32 m_LastRender = 0;
+    TextEntry m_Text;
+    TextEntry::Post m_PostText;
+    // A pointer move asked for by a worker thread, made on the main thread.
+    SDL_threadID m_MainThread = 0;
+    std::mutex m_WarpMutex;
+    bool m_WarpPending = false;
+    int m_WarpX = 0, m_WarpY = 0;
 };
 
 }  // namespace plat
