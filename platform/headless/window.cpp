@@ -51,8 +51,7 @@ int HeadlessWindow::Create(const WindowDesc& desc) {
 
 void HeadlessWindow::Destroy() {
     if (!m_Exists) return;
-    WinMessage msg{kMsgDestroy, 0, 0};
-    if (m_Procedure) m_Procedure(msg);
+    Deliver(WinMessage{kMsgDestroy, 0, 0});
     m_Exists = false;
     m_Visible = false;
 }
@@ -136,31 +135,6 @@ void HeadlessWindow::ApplyDueEvents() {
             break;
         }
     }
-}
-
-bool HeadlessWindow::PeekMessage(WinMessage& out) {
-    ApplyDueEvents();
-    std::lock_guard<std::mutex> lock(m_QueueMutex);
-    if (m_Queue.empty()) return false;
-    out = m_Queue.front();
-    m_Queue.pop_front();
-    return true;
-}
-
-void HeadlessWindow::PostMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) {
-    std::lock_guard<std::mutex> lock(m_QueueMutex);
-    m_Queue.push_back(WinMessage{id, wparam, lparam});
-}
-
-intptr_t HeadlessWindow::SendMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) {
-    WinMessage msg{id, wparam, lparam};
-    return m_Procedure ? m_Procedure(msg) : DefaultProcedure(msg);
-}
-
-void HeadlessWindow::DispatchMessage(const WinMessage& msg) {
-    if (msg.id == kMsgQuit) return;
-    if (m_Procedure) m_Procedure(msg);
-    else DefaultProcedure(msg);
 }
 
 void HeadlessWindow::PollInput(InputState& state) {

@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/textentry.h"
 #include "platform/window.h"
+#include "platform/windowbase.h"
 
 namespace plat {
 
@@ -28,7 +29,7 @@ public:
     long scaledPresents = 0;
 };
 
-class HeadlessWindow final : public IWindow {
+class HeadlessWindow final : public WindowBase {
 public:
     explicit HeadlessWindow(IClock& clock);
 
@@ -54,7 +55,6 @@ public:
     int Create(const WindowDesc& desc) override;
     void Destroy() override;
     bool Exists() const override { return m_Exists; }
-    void SetProcedure(WindowProcedure procedure) override { m_Procedure = std::move(procedure); }
     intptr_t DefaultProcedure(const WinMessage& msg) override;
 
     void SetStyle(uint32_t style) override { m_Style = style; }
@@ -79,11 +79,6 @@ public:
     Point ScreenToClient(Point p) const override;
     Rect AdjustRect(Rect client, uint32_t style, bool withMenu) const override;
 
-    bool PeekMessage(WinMessage& out) override;
-    void PostMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) override;
-    void PostFromThread(uint32_t id, uintptr_t wparam, intptr_t lparam) override { PostMessage(id, wparam, lparam); }
-    intptr_t SendMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) override;
-    void DispatchMessage(const WinMessage& msg) override;
 
     int DesktopWidth() const override { return m_DesktopW; }
     int DesktopHeight() const override { return m_DesktopH; }
@@ -110,12 +105,10 @@ public:
     static constexpr int kMenuHeight = 20;
 
 private:
+    void Gather() override { ApplyDueEvents(); }
     void ApplyDueEvents();
 
     IClock& m_Clock;
-    WindowProcedure m_Procedure;
-    std::deque<WinMessage> m_Queue;
-    std::mutex m_QueueMutex;
     std::vector<InputEvent> m_Events;
     size_t m_Next = 0;
     InputState m_Input;

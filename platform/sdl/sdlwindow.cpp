@@ -48,8 +48,7 @@ int SdlWindow::Create(const WindowDesc& desc) {
 
 void SdlWindow::Destroy() {
     if (!m_pWindow) return;
-    WinMessage msg{kMsgDestroy, 0, 0};
-    if (m_Procedure) m_Procedure(msg);
+    Deliver(WinMessage{kMsgDestroy, 0, 0});
     SDL_HideWindow(m_pWindow);
     m_Visible = false;
 }
@@ -188,31 +187,6 @@ int SdlWindow::DesktopHeight() const {
 int SdlWindow::DesktopBitsPerPixel() const {
     SDL_DisplayMode mode;
     return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? static_cast<int>(SDL_BITSPERPIXEL(mode.format)) : 32;
-}
-
-void SdlWindow::PostMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) {
-    std::lock_guard<std::mutex> lock(m_QueueMutex);
-    m_Queue.push_back(WinMessage{id, wparam, lparam});
-}
-
-intptr_t SdlWindow::SendMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) {
-    WinMessage msg{id, wparam, lparam};
-    return m_Procedure ? m_Procedure(msg) : DefaultProcedure(msg);
-}
-
-void SdlWindow::DispatchMessage(const WinMessage& msg) {
-    if (msg.id == kMsgQuit) return;
-    if (m_Procedure) m_Procedure(msg);
-    else DefaultProcedure(msg);
-}
-
-bool SdlWindow::PeekMessage(WinMessage& out) {
-    Gather();
-    std::lock_guard<std::mutex> lock(m_QueueMutex);
-    if (m_Queue.empty()) return false;
-    out = m_Queue.front();
-    m_Queue.pop_front();
-    return true;
 }
 
 void SdlWindow::Gather() {

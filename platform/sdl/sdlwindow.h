@@ -10,10 +10,11 @@
 #include "platform/sdl/menubar.h"
 #include "platform/textentry.h"
 #include "platform/window.h"
+#include "platform/windowbase.h"
 
 namespace plat {
 
-class SdlWindow final : public IWindow, public IVideoOutput {
+class SdlWindow final : public WindowBase, public IVideoOutput {
 public:
     SdlWindow();
     ~SdlWindow() override;
@@ -22,7 +23,6 @@ public:
     int Create(const WindowDesc& desc) override;
     void Destroy() override;
     bool Exists() const override { return m_pWindow != nullptr; }
-    void SetProcedure(WindowProcedure procedure) override { m_Procedure = std::move(procedure); }
     intptr_t DefaultProcedure(const WinMessage& msg) override;
 
     void SetStyle(uint32_t style) override;
@@ -47,11 +47,6 @@ public:
     Point ScreenToClient(Point p) const override;
     Rect AdjustRect(Rect client, uint32_t style, bool withMenu) const override;
 
-    bool PeekMessage(WinMessage& out) override;
-    void PostMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) override;
-    void PostFromThread(uint32_t id, uintptr_t wparam, intptr_t lparam) override { PostMessage(id, wparam, lparam); }
-    intptr_t SendMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) override;
-    void DispatchMessage(const WinMessage& msg) override;
 
     int DesktopWidth() const override;
     int DesktopHeight() const override;
@@ -77,7 +72,7 @@ public:
     void FillBlack(int x, int y, int w, int h) override;
 
 private:
-    void Gather();
+    void Gather() override;
     void Translate(const SDL_Event& e);
     int MenuOffset() const;  // the menu bar's height when it sits above the picture
     void RenderNow();
@@ -90,9 +85,6 @@ private:
     SDL_Texture* m_pMenuTexture = nullptr;
     std::vector<uint8_t> m_MenuPixels;
     MenuBar m_Bar;
-    WindowProcedure m_Procedure;
-    std::deque<WinMessage> m_Queue;
-    std::mutex m_QueueMutex;
     InputState m_Input;
     SDL_Rect m_PictureDst{0, 0, 1280, 720};
     uint32_t m_Style = 0;
