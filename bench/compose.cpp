@@ -1,0 +1,245 @@
+// Frame composition and the screen transitions on 1280 x 720 screens: the
+// composition and showing of a busy scene (a background, three characters
+// and a message window) and one scene tick of every transition and fade
+// request at p = 0.5 of its scale, each then printed as the time of a
+// memcpy of one full screen over its own time.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/archive/arc.h"
+#include "engine/graphics/picture_loader.h"
+#include "engine/graphics/virtualscreen.h"
+#include "engine/scene/compose_scene.h"
+#include "engine/scene/compose_spritelayers.h"
+#include "engine/scene/sprite_scene.h"
+#include "engine/shell/clock.h"
+#include "engine/shell/heap.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+class Host final : public IComposerHost {
+public:
+    uint32_t SceneWait() const override { return wait; }
+    void SetSceneWait(uint32_t w) override { wait = w; }
+    int32_t DisplayMode() const override { return 1; }
+    int32_t TextMode() const override { return 1; }
+    void SetSaveLoadEnabled(int) override {}
+    bool TransitionsOff() const override { return false; }
+    bool PointerPosition(int& x, int& y) override {
+        x = y = 0;
+        return true;
+    }
+    int ScreenMode() const override { return 0; }
+    int MenuBarHeight() const override { return 20; }
+    bool MenuShown() const override { return false; }
+    void SetMenuShown(bool) override {}
+    uint32_t wait = 0;
+};
+
+class SpriteHost final : public ISpriteHost {
+public:
+    int WindowOpacity() const override { return 70; }
+    bool SkipsAnimationWait() const override { return true; }
+    void KeepScenePicture() override {}
+    void ShowScene() override {}
+    bool ReaderAdvanced() override { return false; }
+    void SaveGlobals(const NamedList&) override {}
+};
+
+// The message window as the window code draws it: its frame image blended
+// at the window opacity over the shown scene.
+class Windows final : public ISceneWindows {
+public:
+    Windows(VirtualScreen* display, const PixelView& frame) : m_pDisplay(display), m_Frame(frame) {}
+    void SwitchWindowsOff(bool) override {}
+    void DrawOverScene() override {
+        BlendAlphaConst(m_pDisplay->View(), m_Frame, 40, 480, m_Frame.width, m_Frame.height, 0, 0, 70 * 255 / 100);
+    }
+    void AnimatePrompt(uint32_t) override {}
+    void ClearWindowText(bool) override {}
+    void UpdateWindowButtons() override {}
+    void UpdateLog() override {}
+
+private:
+    VirtualScreen* m_pDisplay;
+    PixelView m_Frame;
+};
+
+void FillSlot(ImageSlot& slot, int8_t kind, int w, int h, const std::function<uint32_t(int, int)>& pixel) {
+    slot.m_cKind = kind;
+    slot.m_wWidth = uint16_t(w);
+    slot.m_wHeight = uint16_t(h);
+    slot.m_nPixSize = size_t(w) * h * 4;
+    slot.m_pcPix = static_cast<uint8_t*>(EngineAlloc(slot.m_nPixSize));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = pixel(x, y);
+            std::memcpy(slot.m_pcPix + (size_t(y) * w + x) * 4, &v, 4);
+        }
+    std::snprintf(slot.m_szName, sizeof slot.m_szName, "pic");
+}
+
+// A character: an opaque body in an ellipse with a soft edge, clear around.
+uint32_t Character(int x, int y, int w, int h, uint32_t colour) {
+    const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+    const double d = std::sqrt(dx * dx + dy * dy);
+    const int a = d >= 1.0 ? 0 : d <= 0.9 ? 255 : int((1.0 - d) * 10 * 255);
+    return uint32_t(a) << 24 | colour;
+}
+
+// A 1280 x 720 rule picture of noise, "GRP/<name>.msk" in `folder`.
+void WriteMask(const std::filesystem::path& folder, const char* name, std::mt19937& rng) {
+    const size_t offset = 54 + 1024;
+    std::vector<uint8_t> f(offset + size_t(kW) * kH, 0);
+    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&f[at], &v, 4); };
+    f[0] = 'B';
+    f[1] = 'M';
+    put32(2, uint32_t(f.size()));
+    put32(10, uint32_t(offset));
+    put32(14, 40);
+    put32(18, kW);
+    put32(22, kH);
+    f[26] = 1;
+    f[28] = 8;
+    for (size_t i = offset; i < f.size(); ++i) f[i] = uint8_t(rng());
+    std::filesystem::create_directories(folder / "GRP");
+    std::ofstream out(folder / "GRP" / (std::string(name) + ".msk"), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(f.data()), std::streamsize(f.size()));
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
+                const double t = r.real_accumulated_time / double(r.iterations);
+                auto [it, fresh] = seconds.emplace(r.run_name.function_name, t);
+                if (!fresh && t < it->second) it->second = t;
+                if (fresh) order.push_back(r.run_name.function_name);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+    std::vector<std::string> order;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static const int packed = 1;
+    plat::VirtualClock clock;
+    clock.Advance(1000000);
+    SetEngineClock(&clock);
+
+    SceneScreens screens;
+    for (VirtualScreen** s : {&screens.display, &screens.base, &screens.scene, &screens.work}) {
+        *s = CreateVirtualScreen(&packed);
+        if (!*s) return 1;
+    }
+    std::vector<uint8_t> image(8 << 20), packedBuffer(1 << 20);
+    ReadBuffers buffers{image.data(), image.size(), packedBuffer.data(), packedBuffer.size()};
+    CArc archive;  // never opened: the mask is a loose file
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench_compose_game";
+    std::mt19937 rng(5);
+    WriteMask(folder, "noise", rng);
+    CPictureLoader loader(buffers, archive, folder.string());
+    SpriteHost spriteHost;
+    CSceneSprites sprites(loader, "", spriteHost);
+    sprites.CreateList(4);
+    FillSlot(sprites.Sprite(0).m_Slot, kPicture24, kW, kH, [&](int, int) { return 0xFF000000u | (rng() & 0xFFFFFF); });
+    const uint32_t colours[3] = {0x3060C0, 0xC06030, 0x30C060};
+    for (int i = 1; i <= 3; ++i) {
+        FillSlot(sprites.Sprite(i).m_Slot, kPicture32, 480, 700,
+                 [&](int x, int y) { return Character(x, y, 480, 700, colours[i - 1]); });
+        sprites.Sprite(i).m_sX = int16_t(-40 + 400 * (i - 1));
+        sprites.Sprite(i).m_sY = 20;
+    }
+    std::vector<uint32_t> framePixels(1200 * 220, 0xC0102040u);
+    const PixelView frame{reinterpret_cast<uint8_t*>(framePixels.data()), 1200, 220, 1200 * 4, 4, &packed};
+
+    Host host;
+    CSpriteLayers layers(sprites);
+    Windows windows(screens.display, frame);
+    CSceneComposer composer(screens, loader, host);
+    composer.SetLayers(&layers);
+    composer.SetWindows(&windows);
+    composer.ComposeScene(false);
+    // The transitions run from this scene to one with another background.
+    FreeImageSlot(sprites.Sprite(0).m_Slot);
+    FillSlot(sprites.Sprite(0).m_Slot, kPicture24, kW, kH, [&](int, int) { return 0xFF000000u | (rng() & 0xFFFFFF); });
+    composer.StartMaskTransition("noise", 1000);
+    if (composer.Mask().m_cKind != kPicture8) {
+        std::fprintf(stderr, "the mask did not load\n");
+        return 1;
+    }
+
+    std::vector<std::pair<std::string, std::function<void()>>> frames = {
+        {"memcpy",
+         [&] { std::memcpy(screens.display->m_pBits, screens.scene->m_pBits, size_t(kScreenPitch) * kH); }},
+        {"ComposeBusyScene",
+         [&] {
+             composer.ComposeScene(false);
+             composer.ShowScene();
+         }},
+    };
+    // Every request kind at p = 0.5 of its scale (the step kinds at step 0).
+    const int kinds[] = {6,  7,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                         24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 71, 72, 73, 74};
+    for (int kind : kinds) {
+        const ProgressScale scale = ScaleOf(kind);
+        // 500 of 1000 ms is p = 128 of 256; 250 ms is p = 256 of 512.
+        const int32_t elapsed = scale == ProgressScale::Scale512 ? 250 : 500;
+        const bool steps = scale == ProgressScale::Steps;
+        frames.emplace_back("Request" + std::to_string(kind), [&composer, &host, kind, elapsed, steps] {
+            const int32_t start = int32_t(CurrentTime()) - elapsed;
+            composer.BeginEffect(true, false);
+            if (kind >= kEffectBlackOut) composer.Queue().Set(kind, {1000, start});
+            else if (steps) composer.Queue().Set(kind, {0, 0, kW, kH, kDefaultSteps, start});
+            else composer.Queue().Set(kind, {0, 0, kW, kH, 1000, start});
+            composer.Tick();
+            host.wait = 0;
+        });
+    }
+    for (const auto& entry : frames) {
+        const std::function<void()>& frame = entry.second;
+        benchmark::RegisterBenchmark(entry.first.c_str(), [&frame](benchmark::State& st) {
+            for (auto _ : st) {
+                frame();
+                benchmark::ClobberMemory();
+            }
+            st.counters["frames"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
+        });
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto copy = reporter.seconds.find("memcpy");
+    if (copy != reporter.seconds.end()) {
+        std::printf("\nComposition and transition requests, 1280 x 720 (ratio = memcpy of one screen / the frame):\n");
+        for (const std::string& name : reporter.order) {
+            const double s = reporter.seconds[name];
+            std::printf("  %-22s %8.3f ms   ratio %.2f\n", name.c_str(), s * 1e3, copy->second / s);
+        }
+    }
+    benchmark::Shutdown();
+    for (VirtualScreen* s : {screens.display, screens.base, screens.scene, screens.work}) ReleaseVirtualScreen(s);
+    SetEngineClock(nullptr);
+    return 0;
+}

@@ -1,0 +1,48 @@
+// What the scene runtime draws on and reads from, handed over by the engine
+// core once its screens, pictures, settings and script exist.
+#pragma once
+#include <cstdint>
+
+class CPictureLoader;
+class CScriptEngine;
+class CSettings;
+class ISoundCue;
+struct VirtualScreen;
+
+// The four logical screens by their part in a frame. `display` is what is
+// shown (glyphs and prompt icons go straight into it); `base` the previous
+// finished picture, from which window areas are restored; `scene` the newly
+// composed scene, from which prompt icons and cleared text are restored;
+// `work` the background and normal sprites (scratch for composition).
+struct SceneScreens {
+    VirtualScreen* display = nullptr;
+    VirtualScreen* base = nullptr;
+    VirtualScreen* scene = nullptr;
+    VirtualScreen* work = nullptr;
+};
+
+// The core's screen indexes behind SceneScreens (Screen(i) of the core).
+enum SceneScreenIndex { kScreenIndexBase = 0, kScreenIndexScene = 1, kScreenIndexWork = 2, kScreenIndexDisplay = 3 };
+
+struct SceneContext {
+    SceneScreens screens;
+    CPictureLoader* pictures = nullptr;
+    CSettings* settings = nullptr;
+    CScriptEngine* script = nullptr;
+    ISoundCue* sound = nullptr;  // null: voice cues play nothing
+    // The pointer in logical 1280 x 720 coordinates, refreshed every frame.
+    const int32_t* cursorX = nullptr;
+    const int32_t* cursorY = nullptr;
+    const int* mmxAvailable = nullptr;
+};
+
+// The scene's state words: what it waits for (SceneWaitBits), how text
+// advances (DisplayModeKind) and how texts fill a page (TextMode).
+struct SceneWords {
+    uint32_t wait = 0;
+    int32_t displayMode = 1;
+    int32_t textMode = 0;
+    // Effects hid the windows: the next window drawing shows the whole
+    // screen.
+    bool fullRedrawPending = false;
+};
