@@ -12,6 +12,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/game/txt" "$work/run"
 printf '::START\r\n^ret\r\n::END\r\n' > "$work/game/txt/START.TXT"
+# The message windows' plate and cells: one-pixel pictures, so the start
+# shows no message about them.
+mkdir -p "$work/game/GRP"
+for part in namewnd1.abm msgcell1.bmp namecell1.bmp; do
+    printf '\102\115\071\000\000\000\000\000\000\000\066\000\000\000\050\000\000\000\001\000\000\000\377\377\377\377\001\000\030\000\000\000\000\000\003\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000' > "$work/game/GRP/$part"
+done
 export XDG_RUNTIME_DIR="$work/run"
 export ASAN_OPTIONS=detect_leaks=0
 cat > "$work/inner.sh" <<EOS

@@ -41,6 +41,8 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
         j["scene_wait"] = s->SceneWait();
         j["display_mode"] = s->DisplayMode();
         j["text_mode"] = s->TextMode();
+        j["page_text"] = plat::Cp932ToUtf8(s->Messages().PageText());
+        j["name"] = plat::Cp932ToUtf8(s->Messages().Name());
     }
     if (core && core->Script()) {
         CScriptEngine& script = *core->Script();

@@ -82,6 +82,17 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     env.buffers = m_Buffers;
     m_pScript = std::make_unique<CScriptEngine>(m_Host, env);
     m_Host.SetScript(m_pScript.get());
+    m_pPictures = std::make_unique<CPictureLoader>(m_Buffers, m_Archives[kArcGraphics], m_ProgramFolder);
+    SceneContext scene;
+    scene.screens = {m_VirtualScreens[kScreenIndexDisplay], m_VirtualScreens[kScreenIndexBase],
+                     m_VirtualScreens[kScreenIndexScene], m_VirtualScreens[kScreenIndexWork]};
+    scene.pictures = m_pPictures.get();
+    scene.settings = &m_Settings;
+    scene.script = m_pScript.get();
+    scene.cursorX = &m_CursorX;
+    scene.cursorY = &m_CursorY;
+    scene.mmxAvailable = m_Process.m_Display.mmxAvailable;
+    m_Scene.Attach(scene);
     m_pScript->Start();
     m_Step = kStepSceneReset;
 
@@ -105,6 +116,7 @@ void CTavBase::SetTitleReturnEnabled(bool enabled) {
 }
 
 void CTavBase::PreLoop() {
+    m_Scene.LoadWindowParts();
     m_ScreenActive = 1;
     SetTitleReturnEnabled(false);
     // The brand logo runs here once its screen is installed.
@@ -380,6 +392,8 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
 }
 
 void CTavBase::Shutdown() {
+    m_Scene.Release();
+    m_pPictures.reset();
     EngineFree(m_Buffers.image);
     EngineFree(m_Buffers.packed);
     m_Buffers = ReadBuffers{};

@@ -9,7 +9,9 @@
 
 #include "engine/archive/arc.h"
 #include "engine/graphics/antifont.h"
+#include "engine/graphics/picture_loader.h"
 #include "engine/graphics/readbuffers.h"
+#include "engine/savedata/settings.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/scripthost.h"
@@ -88,6 +90,8 @@ public:
     CSceneRuntime* Scene() { return &m_Scene; }
     CScriptEngine* Script() const { return m_pScript.get(); }
     CAntiFont* AntiFont() const { return m_pAntiFont.get(); }
+    CPictureLoader* Pictures() const { return m_pPictures.get(); }
+    CSettings& Settings() { return m_Settings; }
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
@@ -140,6 +144,7 @@ private:
     CProcess& m_Process;
     CKeyManager* m_pKeys = nullptr;
     CWindow* m_pWindow = nullptr;
+    CSettings m_Settings;
     CSceneRuntime m_Scene;
     CScriptHost m_Host;
     std::unique_ptr<CScriptEngine> m_pScript;
@@ -149,6 +154,7 @@ private:
     std::string m_ProgramFolder;
     CArc m_Archives[kArcCount];
     std::unique_ptr<CAntiFont> m_pAntiFont;
+    std::unique_ptr<CPictureLoader> m_pPictures;
     std::string m_VoiceArchivePath;
     VirtualScreen* m_VirtualScreens[4] = {};
     std::unique_ptr<CBuffer> m_pSecondary;

@@ -28,6 +28,10 @@ protected:
         std::filesystem::create_directories(game / "txt");
         // A start script that keeps the game running quietly.
         std::ofstream(game / "txt" / "START.TXT") << "::START\r\nnop\r\n:again\r\nwait(1000)\r\n^jp(again)\r\n::END\r\n";
+        // Every game carries the message windows' plate and cell pictures;
+        // the pre-loop reports each one that is missing.
+        std::filesystem::create_directories(game / "GRP");
+        for (const char* part : {"namewnd1.abm", "msgcell1.bmp", "namecell1.bmp"}) WritePixelPicture(game / "GRP" / part);
         SetEngineClock(&clock);
         boxes.SetEcho(false);
         plat::SetMessageBoxes(&boxes);
@@ -49,6 +53,12 @@ protected:
         return InitApplication(*process, o);
     }
     CTavBase& Core() { return *process->m_pCore; }
+    // A one-pixel picture of kind 24: the 54-byte bitmap header, one pixel.
+    static void WritePixelPicture(const std::filesystem::path& path) {
+        unsigned char file[57] = {'B', 'M', 57, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0,
+                                  0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 24, 0, 0, 0, 0, 0, 3};
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file), sizeof file);
+    }
     // Turns the loop until every queued message has been handled.
     void PumpAll() {
                 for (int i = 0; i < 64; ++i) Pump(*process);
