@@ -1,0 +1,127 @@
+#include "choice_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/encoding.h"
+
+namespace fs = std::filesystem;
+
+void ChoiceTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    folder = std::string(TAV_BINARY_DIR) + "/test_choice_games/" + name;
+    fs::remove_all(folder);
+    fs::create_directories(fs::path(folder) / "GRP");
+    fs::create_directories(fs::path(folder) / "txt");
+    plat::SetMessageBoxes(&boxLog);
+    image.assign(4 << 20, 0);
+    packed.assign(1 << 20, 0);
+    buffers = ReadBuffers{image.data(), image.size(), packed.data(), packed.size()};
+    loader = std::make_unique<CPictureLoader>(buffers, archive, folder);
+    for (auto& s : screens) {
+        s = CreateVirtualScreen(nullptr);
+        ASSERT_NE(s, nullptr);
+        FillScreen(s, kSceneColour);
+    }
+    context.screens = {screens[3], screens[0], screens[1], screens[2]};
+    context.pictures = loader.get();
+    context.cursorX = &cursorX;
+    context.cursorY = &cursorY;
+    // One window at (100, 400), 20 characters a line, font 24, line
+    // spacing 6, the text cursor at (40, 30).
+    messages.Windows().Create(1);
+    messages.Windows().SetCurrent(0);
+    MessageWindow& w = Window();
+    w.m_nX = kWindowX;
+    w.m_nY = kWindowY;
+    w.m_nWidth = 600;
+    w.m_nHeight = 300;
+    w.m_nMaxChars = 20;
+    w.m_nMaxLines = 8;
+    w.m_cLineSpacing = 6;
+    w.m_nOriginX = 40;
+    w.m_nOriginY = 30;
+    w.HomeCursor();
+    w.m_cShow = kWindowShown;
+    messages.Attributes().fontSize = 24;
+    messages.Attributes().advance = 24;
+    scriptHost.words = &words;
+    scriptHost.choices = &choices;
+    choices.RegisterCommands(scriptHost.table);
+}
+
+void ChoiceTest::TearDown() {
+    script.reset();
+    messages.Release();
+    for (auto& s : screens) ReleaseVirtualScreen(s);
+    plat::SetMessageBoxes(nullptr);
+}
+
+void ChoiceTest::Run(const std::string& lines) {
+    std::string source = "::START\r\nnop\r\n";
+    for (char c : lines) {
+        if (c == '\n') source += "\r\n";
+        else source += c;
+    }
+    source += "\r\nwait(100000)\r\n::END\r\n";
+    std::string cp932;
+    ASSERT_TRUE(plat::Utf8ToCp932(source, cp932));
+    std::ofstream(fs::path(folder) / "txt" / "START.TXT", std::ios::binary | std::ios::trunc) << cp932;
+    scriptImage.assign(1 << 20, 0);
+    scriptPacked.assign(1 << 20, 0);
+    ScriptEnvironment env;
+    env.gameFolder = folder;
+    env.buffers = ReadBuffers{scriptImage.data(), scriptImage.size(), scriptPacked.data(), scriptPacked.size()};
+    script = std::make_unique<CScriptEngine>(scriptHost, env);
+    context.script = script.get();
+    script->Start();
+    Continue();
+}
+
+void ChoiceTest::Continue() {
+    for (int n = 0; n < 100000 && words.wait == 0 && !script->IsIdle(); ++n) script->ExecuteLine();
+}
+
+void ChoiceTest::CellPicture(const std::string& file, int w, int h, const std::vector<uint32_t>& colours) {
+    const int height = h * int(colours.size());
+    const int row = (w * 3 + 3) & ~3;
+    std::vector<uint8_t> bmp(54 + size_t(row) * height, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + i] = uint8_t(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, uint32_t(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(height));
+    bmp[26] = 1;
+    bmp[28] = 24;
+    // Bottom row first.
+    for (int y = 0; y < height; ++y) {
+        const uint32_t c = colours[size_t(y / h)];
+        uint8_t* p = &bmp[54 + size_t(height - 1 - y) * row];
+        for (int x = 0; x < w; ++x) {
+            p[x * 3] = uint8_t(c);
+            p[x * 3 + 1] = uint8_t(c >> 8);
+            p[x * 3 + 2] = uint8_t(c >> 16);
+        }
+    }
+    std::ofstream(fs::path(folder) / "GRP" / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+}
+
+std::vector<Box> ChoiceTest::TakeBoxes() {
+    std::vector<Box> out;
+    out.swap(boxLog.boxes);
+    return out;
+}
+
+uint32_t ChoiceTest::At(VirtualScreen* screen, int x, int y) const {
+    const uint8_t* p = screen->m_pBits + (size_t(y) * 1280 + size_t(x)) * 4;
+    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
