@@ -84,15 +84,15 @@ int RunTav28(int argc, char** argv) {
         return app.exit(e);
     }
     o.choose = choose;
-    for (const std::string& spec : dumpAt) {
-        size_t colon = spec.find(':');
+    for (const std::string& request : dumpAt) {
+        size_t colon = request.find(':');
         char* end = nullptr;
-        unsigned long ms = colon == std::string::npos ? 0 : std::strtoul(spec.c_str(), &end, 10);
-        if (colon == std::string::npos || colon == 0 || end != spec.c_str() + colon || colon + 1 >= spec.size()) {
-            std::fprintf(stderr, "tav28: --dump-frame-at wants MS:FILE.png, got '%s'\n", spec.c_str());
+        unsigned long ms = colon == std::string::npos ? 0 : std::strtoul(request.c_str(), &end, 10);
+        if (colon == std::string::npos || colon == 0 || end != request.c_str() + colon || colon + 1 >= request.size()) {
+            std::fprintf(stderr, "tav28: --dump-frame-at wants MS:FILE.png, got '%s'\n", request.c_str());
             return 1;
         }
-        o.dumpAt.push_back({static_cast<uint32_t>(ms), spec.substr(colon + 1)});
+        o.dumpAt.push_back({static_cast<uint32_t>(ms), request.substr(colon + 1)});
     }
     o.game = ChooseGameFolder(o.game);
     if (o.game.empty() || !plat::DirectoryExists(o.game)) {
