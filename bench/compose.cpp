@@ -5,6 +5,8 @@
 // memcpy of one full screen over its own time.
 #include <benchmark/benchmark.h>
 
+#include "ratio_report.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -121,22 +123,6 @@ void WriteMask(const std::filesystem::path& folder, const char* name, std::mt199
     out.write(reinterpret_cast<const char*>(f.data()), std::streamsize(f.size()));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                const double t = r.real_accumulated_time / double(r.iterations);
-                auto [it, fresh] = seconds.emplace(r.run_name.function_name, t);
-                if (!fresh && t < it->second) it->second = t;
-                if (fresh) order.push_back(r.run_name.function_name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-    std::vector<std::string> order;
-};
 
 }  // namespace
 
@@ -230,14 +216,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto copy = reporter.seconds.find("memcpy");
-    if (copy != reporter.seconds.end()) {
-        std::printf("\nComposition and transition requests, 1280 x 720 (ratio = memcpy of one screen / the frame):\n");
-        for (const std::string& name : reporter.order) {
-            const double s = reporter.seconds[name];
-            std::printf("  %-22s %8.3f ms   ratio %.2f\n", name.c_str(), s * 1e3, copy->second / s);
-        }
-    }
+    reporter.PrintRatios("Composition and transition requests, 1280 x 720 (ratio = memcpy of one screen / the frame):", 22, 3);
     benchmark::Shutdown();
     for (VirtualScreen* s : {screens.display, screens.base, screens.scene, screens.work}) ReleaseVirtualScreen(s);
     SetEngineClock(nullptr);

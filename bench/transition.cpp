@@ -4,6 +4,8 @@
 // the time of a memcpy of one full screen over its own time.
 #include <benchmark/benchmark.h>
 
+#include "ratio_report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -39,22 +41,6 @@ constexpr double kP = 0.5;
 constexpr int kStep = 128;  // p = 0.5 on the transitions' 256 scale
 
 // Keeps each benchmark's best time per iteration for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                const double t = r.real_accumulated_time / double(r.iterations);
-                auto [it, fresh] = seconds.emplace(r.run_name.function_name, t);
-                if (!fresh && t < it->second) it->second = t;
-                if (fresh) order.push_back(r.run_name.function_name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-    std::vector<std::string> order;
-};
 
 }  // namespace
 
@@ -131,15 +117,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto copy = reporter.seconds.find("memcpy");
-    if (copy != reporter.seconds.end()) {
-        std::printf(
-            "\nOne frame at p = 0.5, 1280 x 720 (ratio = memcpy of one screen / the frame; 1.00 is memcpy speed):\n");
-        for (const std::string& name : reporter.order) {
-            const double s = reporter.seconds[name];
-            std::printf("  %-22s %8.3f ms   ratio %.2f\n", name.c_str(), s * 1e3, copy->second / s);
-        }
-    }
+    reporter.PrintRatios("One frame at p = 0.5, 1280 x 720 (ratio = memcpy of one screen / the frame; 1.00 is memcpy speed):", 22, 3);
     benchmark::Shutdown();
     return 0;
 }

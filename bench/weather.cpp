@@ -5,6 +5,8 @@
 // time.
 #include <benchmark/benchmark.h>
 
+#include "ratio_report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -20,22 +22,6 @@ namespace {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                const double t = r.real_accumulated_time / double(r.iterations);
-                auto [it, fresh] = seconds.emplace(r.run_name.function_name, t);
-                if (!fresh && t < it->second) it->second = t;
-                if (fresh) order.push_back(r.run_name.function_name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-    std::vector<std::string> order;
-};
 
 }  // namespace
 
@@ -92,14 +78,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto base = reporter.seconds.find("memcpy");
-    if (base != reporter.seconds.end()) {
-        std::printf("\nOne weather frame, 64 particles on 1280 x 720 (ratio = memcpy of one screen / the frame):\n");
-        for (const std::string& name : reporter.order) {
-            const double s = reporter.seconds[name];
-            std::printf("  %-24s %8.4f ms   ratio %.2f\n", name.c_str(), s * 1e3, base->second / s);
-        }
-    }
+    reporter.PrintRatios("One weather frame, 64 particles on 1280 x 720 (ratio = memcpy of one screen / the frame):", 24, 4);
     benchmark::Shutdown();
     return 0;
 }
