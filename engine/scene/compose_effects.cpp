@@ -28,7 +28,7 @@ void CSceneComposer::EndWait() { m_Host.SetSceneWait(m_Host.SceneWait() & kKeptW
 
 void CSceneComposer::BeginEffect(bool keepWindows, bool fullRedraw) {
     if (!keepWindows && m_pWindows) m_pWindows->SwitchWindowsOff(false);
-    if (fullRedraw) m_bFullRedraw = true;
+    if (fullRedraw) *m_pFullRedraw = true;
     m_Host.SetSceneWait(m_Host.SceneWait() == kWaitEffectPending ? kWaitEffectPending2 : kWaitEffect);
     if (m_Host.TextMode() == 0) m_Host.SetSaveLoadEnabled(0);
     m_Painter.Begin();

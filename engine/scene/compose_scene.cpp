@@ -32,7 +32,7 @@ void CSceneComposer::Reset() {
     m_Queue.Clear();
     m_Painter.Begin();
     m_Filter.Stop();
-    m_bFullRedraw = false;
+    *m_pFullRedraw = false;
     m_nMarker = kMarkerNone;
     FillScreen(m_Screens.display, 0);
     FillScreen(m_Screens.base, 0);

@@ -159,8 +159,11 @@ public:
     // --- Markers.
     // Set when a sprite effect starts; the window drawing that finds it
     // shows the whole screen and clears it.
-    bool FullRedrawPending() const { return m_bFullRedraw; }
-    void ClearFullRedraw() { m_bFullRedraw = false; }
+    bool FullRedrawPending() const { return *m_pFullRedraw; }
+    void ClearFullRedraw() { *m_pFullRedraw = false; }
+    // The window drawing keeps its own copy of the marker: share it (the
+    // flag must outlive the composer).
+    void ShareFullRedrawFlag(bool* flag) { m_pFullRedraw = flag ? flag : &m_bFullRedraw; }
     int Marker() const { return m_nMarker; }
 
 private:
@@ -203,6 +206,7 @@ private:
     CScreenFilter m_Filter;
     ImageSlot m_Mask{};
     bool m_bFullRedraw = false;
+    bool* m_pFullRedraw = &m_bFullRedraw;
     int m_nMarker = kMarkerNone;
     int m_nSkipping = 0;
 };

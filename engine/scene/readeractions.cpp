@@ -5,9 +5,18 @@
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptmessage.h"
 
-// The press of decide: its feedback (a pressed window button) comes with
-// the window buttons' actions.
-void CSceneRuntime::Advance() {}
+bool CSceneRuntime::Pointer(int& x, int& y) const {
+    if (!m_Context.cursorX || !m_Context.cursorY) return false;
+    x = *m_Context.cursorX;
+    y = *m_Context.cursorY;
+    return true;
+}
+
+// The press of decide: the script button under the pointer drawn pressed.
+void CSceneRuntime::Advance() {
+    int x, y;
+    if (m_Words.wait == kWaitButton && Pointer(x, y)) m_Choices.Press(x, y);
+}
 
 void CSceneRuntime::Click() {
     switch (m_Words.wait) {
@@ -32,6 +41,12 @@ void CSceneRuntime::Click() {
     case kWaitTyping:
         m_Messages.ClickWhileTyping();
         break;
+    case kWaitSelection:
+    case kWaitButton: {
+        int x, y;
+        if (Pointer(x, y)) m_Choices.Click(x, y);
+        break;
+    }
     default:
         break;
     }

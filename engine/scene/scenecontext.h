@@ -2,10 +2,12 @@
 // core once its screens, pictures, settings and script exist.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class CPictureLoader;
 class CScriptEngine;
 class CSettings;
+class ISceneShell;
 class ISoundCue;
 struct VirtualScreen;
 
@@ -30,6 +32,8 @@ struct SceneContext {
     CSettings* settings = nullptr;
     CScriptEngine* script = nullptr;
     ISoundCue* sound = nullptr;  // null: voice cues play nothing
+    ISceneShell* shell = nullptr;  // null: no window, screens or files around the scene
+    std::string gameFolder;        // where loose pictures and save/bmp live
     // The pointer in logical 1280 x 720 coordinates, refreshed every frame.
     const int32_t* cursorX = nullptr;
     const int32_t* cursorY = nullptr;

@@ -16,14 +16,44 @@ enum : int {
 
 }  // namespace
 
-CSceneRuntime::CSceneRuntime() { RegisterTextCommands(); }
+CSceneRuntime::CSceneRuntime() {
+    RegisterTextCommands();
+    m_Choices.RegisterCommands(m_Commands);
+}
+
+CSceneRuntime::~CSceneRuntime() { Release(); }
 
 void CSceneRuntime::Attach(const SceneContext& context) {
     m_Context = context;
     m_Messages.RebuildFont();
+    if (!m_Context.pictures || !m_Context.screens.display) return;
+
+    m_pSprites = std::make_unique<CSceneSprites>(*m_Context.pictures, m_Context.gameFolder, m_Hosts);
+    m_pLayers = std::make_unique<CSpriteLayers>(*m_pSprites);
+    m_pComposer = std::make_unique<CSceneComposer>(m_Context.screens, *m_Context.pictures, m_Hosts);
+    CSceneComposer& c = *m_pComposer;
+    c.ShareFullRedrawFlag(&m_Words.fullRedrawPending);
+    c.SetLayers(m_pLayers.get());
+    c.SetButtons(&m_Choices);
+    c.SetWindows(&m_WindowLayer);
+    c.SetService(kEffectGauge, kEffectGauge, &m_Choices);
+    m_WindowLayer.SetComposer(&c);
+    m_Weather.Init(c.SkipFlag());
+    m_Overlay.Init(c.SkipFlag());
+    c.SetWeather(&m_Weather, &m_Overlay);
+    m_pSprites->RegisterCommands(m_Commands);
+    c.RegisterCommands(m_Commands);
 }
 
 void CSceneRuntime::Release() {
+    // The composer and the sprites name the weather, the overlay and the
+    // pictures: they go first.
+    m_WindowLayer.SetComposer(nullptr);
+    m_pComposer.reset();
+    m_pLayers.reset();
+    m_pSprites.reset();
+    m_Overlay.Release();
+    m_Weather.Release();
     m_Messages.Release();
     m_Context = SceneContext{};
 }
@@ -38,7 +68,37 @@ void CSceneRuntime::RegisterTextCommands() {
     m_Commands.Set(kCmdReadal, [&m](CScriptEngine& s) { m.CommandReadal(s.Arguments()); });
 }
 
+void CSceneRuntime::FrameUpdate(CKeyManager&) {
+    m_Messages.FrameUpdate();
+    if (m_pComposer) m_pComposer->FrameUpdate();
+}
+
+void CSceneRuntime::Tick() {
+    // The composer's tick animates the prompt icon after its own work.
+    if (m_pComposer) m_pComposer->Tick();
+    else m_Messages.Tick();
+}
+
+void CSceneRuntime::Reset() {
+    m_Messages.Reset();
+    m_Choices.Reset();
+    if (m_pSprites) m_pSprites->Reset();
+    // Last: it blacks the four screens.
+    if (m_pComposer) m_pComposer->Reset();
+}
+
+void CSceneRuntime::PrepareTitleReturn(TitleReturnKind kind) {
+    const bool fromMenu = kind == kTitleReturnMenu;
+    m_Messages.PrepareTitleReturn(fromMenu);
+    if (!fromMenu) return;
+    if (m_pSprites) m_pSprites->Reset();
+    m_Weather.Reset();
+    m_Overlay.Reset();
+}
+
 void CSceneRuntime::SettleBeforeLine() {
     // A statement stopped at a "\p" prompt types on before the script does.
     m_Messages.ResumeTyping();
 }
+
+void CSceneRuntime::RecordLog(const std::string&) {}

@@ -1,14 +1,25 @@
 // The scene runtime: what the script's scene commands and the reader's
-// input do to the scene. It owns the scene state words and the message
-// display; sprites, selections, composition, sound commands, effects and
-// the text log hang off it as they are built, each registering its command
-// handlers in Commands().
+// input do to the scene. It owns the scene state words, the message
+// display, the selections with the script buttons and gauges, the sprites,
+// the weather, the overlay and the frame composition; each part registers
+// its command handlers in Commands().
 //
 // Life cycle: the core constructs it, Attach()es the screens, pictures,
-// settings and script once they exist (the text font is built then),
-// LoadWindowParts() in its pre-loop, Release() at shutdown.
+// settings and script once they exist (the text font is built, and the
+// sprites and the composer are made, then), LoadWindowParts() in its
+// pre-loop, Release() at shutdown.
 #pragma once
+#include <memory>
+
+#include "engine/graphics/overlay.h"
+#include "engine/graphics/weather_effect.h"
+#include "engine/scene/compose_scene.h"
+#include "engine/scene/compose_spritelayers.h"
+#include "engine/scene/compose_windows.h"
 #include "engine/scene/msgdisplay.h"
+#include "engine/scene/scenechoices.h"
+#include "engine/scene/scenehosts.h"
+#include "engine/scene/sprite_scene.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenecommands.h"
 #include "engine/scene/scenecontext.h"
@@ -19,6 +30,7 @@ class CScriptEngine;
 class CSceneRuntime : public IScene {
 public:
     CSceneRuntime();
+    ~CSceneRuntime() override;
     CSceneRuntime(const CSceneRuntime&) = delete;
     CSceneRuntime& operator=(const CSceneRuntime&) = delete;
 
@@ -37,8 +49,8 @@ public:
     void SetTextMode(int32_t mode) { m_Words.textMode = mode; }
     SceneWords& Words() { return m_Words; }
 
-    void FrameUpdate(CKeyManager&) override { m_Messages.FrameUpdate(); }
-    void Tick() override { m_Messages.Tick(); }
+    void FrameUpdate(CKeyManager&) override;
+    void Tick() override;
     bool TextTyping() const override { return m_Messages.Typing(); }
     void TextStep() override { m_Messages.TextStep(); }
     // Reader actions (readeractions.cpp).
@@ -49,29 +61,47 @@ public:
     void SkipStep() override {}
     void Wheel(uintptr_t) override {}
     bool AnyWindowVisible() const override { return m_Messages.AnyWindowVisible(); }
-    void RestoreSelectionCursor() override {}
-    void Reset() override { m_Messages.Reset(); }
+    void RestoreSelectionCursor() override { m_Choices.RestoreSelectionCursor(); }
+    void Reset() override;
     void SettleBeforeLine() override;
 
     // Hand-overs from the script engine.
     void ShowText(const char* line, CScriptEngine&) { m_Messages.ShowText(line); }
-    void ShowSelection(const char*, CScriptEngine&) {}
+    void ShowSelection(const char* line, CScriptEngine&) { m_Choices.ShowSelection(line); }
     void EmptyLineInTextMode2() { m_Messages.EmptyLineInTextMode2(); }
     void MarkPictureChanged() {}
     void ClearPictureFlags() {}
     void SceneCommand(int number, CScriptEngine& script) { m_Commands.Run(number, script); }
     CSceneCommandTable& Commands() { return m_Commands; }
-    void PrepareTitleReturn(TitleReturnKind kind) { m_Messages.PrepareTitleReturn(kind == kTitleReturnMenu); }
+    void PrepareTitleReturn(TitleReturnKind kind);
+    // A chosen choice's text becomes an entry of the text log.
+    void RecordLog(const std::string& text);
 
     // The message windows and their text.
     CMessageDisplay& Messages() { return m_Messages; }
     const CMessageDisplay& Messages() const { return m_Messages; }
+    CSceneChoices& Choices() { return m_Choices; }
+    // Made at Attach (null before).
+    CSceneSprites* Sprites() { return m_pSprites.get(); }
+    CSceneComposer* Composer() { return m_pComposer.get(); }
+    CWeather& Weather() { return m_Weather; }
+    COverlay& Overlay() { return m_Overlay; }
 
 private:
     void RegisterTextCommands();
+    // The pointer in logical coordinates (false before Attach).
+    bool Pointer(int& x, int& y) const;
 
     CSceneCommandTable m_Commands;
     SceneContext m_Context;
     SceneWords m_Words;
     CMessageDisplay m_Messages{m_Context, m_Words};
+    CSceneHosts m_Hosts{*this};
+    CSceneChoices m_Choices{m_Messages, m_Words, m_Context, m_Hosts};
+    CWindowLayer m_WindowLayer{m_Messages};
+    CWeather m_Weather;
+    COverlay m_Overlay;
+    std::unique_ptr<CSceneSprites> m_pSprites;
+    std::unique_ptr<CSpriteLayers> m_pLayers;
+    std::unique_ptr<CSceneComposer> m_pComposer;
 };

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/scene/scene.h"
+#include "engine/shell/autoplayer.h"
 #include "engine/shell/clock.h"
 #include "engine/shell/pointermap.h"
 #include "engine/shell/process.h"
@@ -21,42 +21,6 @@ int AnswerCode(const std::string& a) {
     if (a == "yes") return plat::kMsgYes;
     return plat::kMsgNo;
 }
-
-// Presses decide whenever the scene waits for a click, and answers
-// selections, through the same input the player would give.
-class AutoPlayer {
-public:
-    AutoPlayer(const RunnerOptions& o, plat::HeadlessWindow& w, plat::VirtualClock& clock)
-        : m_Options(o), m_Window(w), m_Clock(clock) {}
-
-    void AfterFrame(CTavBase& core) {
-        uint32_t now = m_Clock.NowMs();
-        if (m_Releasing && static_cast<int32_t>(now - m_ReleaseAt) >= 0) {
-            m_Window.SetKey(plat::kKeyEnter, false);
-            m_Releasing = false;
-            m_NextPressAt = now + 40;
-            return;
-        }
-        if (!m_Options.autoClick || m_Releasing || static_cast<int32_t>(now - m_NextPressAt) < 0) return;
-        IScene* s = core.Scene();
-        if (!s) return;
-        uint32_t w = s->SceneWait();
-        if (w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt) {
-            m_Window.SetKey(plat::kKeyEnter, true);
-            m_Releasing = true;
-            m_ReleaseAt = now + 40;
-        }
-    }
-    bool Busy() const { return m_Releasing; }
-
-private:
-    const RunnerOptions& m_Options;
-    plat::HeadlessWindow& m_Window;
-    plat::VirtualClock& m_Clock;
-    bool m_Releasing = false;
-    uint32_t m_ReleaseAt = 0;
-    uint32_t m_NextPressAt = 0;
-};
 
 }  // namespace
 
@@ -94,7 +58,7 @@ int RunHeadless(const RunnerOptions& o) {
         StartupOptions start;
         start.commandLine = o.positional;
         start.gameFolder = o.game;
-        AutoPlayer player(o, window, clock);
+        CAutoPlayer player(o.autoClick, o.choose, window, clock);
         size_t nextDump = 0;
         std::vector<std::pair<uint32_t, std::string>> dumps = o.dumpAt;
         std::stable_sort(dumps.begin(), dumps.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -107,7 +71,7 @@ int RunHeadless(const RunnerOptions& o) {
                 }
                 player.AfterFrame(core);
                 if (core.m_FrameCount >= o.maxFrames) core.m_QuitFlag = 1;
-                if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && EngineIdle(core, o.autoClick))
+                if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && EngineIdle(core, o.autoClick, player.ChoicesLeft()))
                     core.m_QuitFlag = 1;
             };
             RunMainLoop(process, [&] {

@@ -63,12 +63,13 @@ bool DumpFrame(const std::string& path) {
     return plat::WritePng(path, screen->m_pBits, kScreenWidth, kScreenHeight, kScreenWidth * 4);
 }
 
-bool EngineIdle(CTavBase& core, bool autoClick) {
+bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
     CScriptEngine* script = core.Script();
     if (!script || script->IsIdle()) return true;
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;
     if (clickWait) return !autoClick;
-    return w == kWaitSelection || w == kWaitButton;
+    if (w == kWaitSelection) return !choicesLeft;
+    return w == kWaitButton;
 }

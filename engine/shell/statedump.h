@@ -14,4 +14,4 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
 bool DumpFrame(const std::string& path);
 // No further script line can run, or the scene waits for input that no
 // script or automatic answer will give.
-bool EngineIdle(CTavBase& core, bool autoClick);
+bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft);

@@ -18,7 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/path.h"
 
-CTavBase::CTavBase(CProcess& process) : m_Process(process), m_Host(*this, m_Scene) {}
+CTavBase::CTavBase(CProcess& process) : m_Process(process), m_Host(*this, m_Scene), m_SceneShell(*this, process) {}
 
 CTavBase::~CTavBase() { Shutdown(); }
 
@@ -92,6 +92,8 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     scene.cursorX = &m_CursorX;
     scene.cursorY = &m_CursorY;
     scene.mmxAvailable = m_Process.m_Display.mmxAvailable;
+    scene.shell = &m_SceneShell;
+    scene.gameFolder = m_ProgramFolder;
     m_Scene.Attach(scene);
     m_pScript->Start();
     m_Step = kStepSceneReset;

@@ -14,11 +14,13 @@
 #include "engine/savedata/settings.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
+#include "engine/shell/sceneshell_core.h"
 #include "engine/shell/scripthost.h"
 #include "framework/hooks.h"
 #include "platform/window.h"
 
 class CAppBase;
+class NamedList;
 class CBuffer;
 struct VirtualScreen;
 class CKeyManager;
@@ -85,6 +87,10 @@ public:
 
     // Timed wait of the script (SceneWait 2).
     void StartTimedWait(uint32_t ms);
+    // Menu command 112 greyed or not (greyed while a screen or the log is open).
+    void SetTitleReturnEnabled(bool enabled);
+    // The persistent global list changed: global.dat is written.
+    void SaveGlobals(const NamedList& globals) { m_Host.SaveGlobalFile(globals); }
 
     // The scene runtime and the script engine (null before Initialise).
     CSceneRuntime* Scene() { return &m_Scene; }
@@ -137,7 +143,6 @@ public:
 private:
     void SceneReset();
     void ExecuteStep();
-    void SetTitleReturnEnabled(bool enabled);
     bool ScreenMayOpen(int kind) const;
     intptr_t OnClose();
 
@@ -147,6 +152,7 @@ private:
     CSettings m_Settings;
     CSceneRuntime m_Scene;
     CScriptHost m_Host;
+    CCoreSceneShell m_SceneShell;
     std::unique_ptr<CScriptEngine> m_pScript;
     IProgMode* m_Screens[kScreenKindCount] = {};
     StepKind m_Step = kStepSceneReset;

@@ -1,14 +1,8 @@
 // Plays the built demo game headless to each of its endings and checks,
 // from the runner's state dump, that the ending the choices lead to was
-// reached and that no message box came up on the way.
-//
-// The title waits at its buttons and the story asks two questions. Until
-// the engine has button waits and selections, the title falls through to
-// a new game, every question goes unanswered (the script keeps -1 in the
-// answer variables) and the story takes its first branches; the run then
-// plays on in loops until its frame limit. The test checks what that
-// proves (an ending reached, no message box) and reports the choice check
-// as skipped.
+// reached and that no message box came up on the way. The run starts the
+// game from the title's button, answers both questions by pointing at the
+// choice and clicking, and ends back at the title's button wait.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -88,14 +82,8 @@ TEST_P(DemoEnding, ReachesItsEndingWithoutAMessageBox) {
     const nlohmann::json s = Play(r);
     for (const auto& box : s["message_boxes"]) ADD_FAILURE() << "message box [" << box["title"] << "] " << box["text"];
 
-    const bool waitsAtTitle = s["file"] == "TITLE" && s["scene_wait"] == 64;
-    if (!waitsAtTitle) {
-        // No button waits or selections yet: the story plays its first
-        // branches, so only the first ending can have been reached.
-        EXPECT_EQ(Integer(s["globals"], "end01", 0), 1) << "the story did not reach an ending";
-        GTEST_SKIP() << "the engine has no button waits or selections yet: the demo played to its first ending "
-                        "without a message box, but the choices could not be made";
-    }
+    EXPECT_EQ(s["file"], "TITLE") << "the run did not come back to the title";
+    EXPECT_EQ(s["scene_wait"], 64);
     EXPECT_EQ(Integer(s["variables"], "ans1", -9), r.ans1);
     EXPECT_EQ(Integer(s["variables"], "ans2", -9), r.ans2);
     EXPECT_EQ(Integer(s["variables"], "ending", 0), r.ending);

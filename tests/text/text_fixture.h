@@ -74,13 +74,15 @@ protected:
         Picture("namecell1.bmp", Solid(200, 40, {0, 0, 0}));
         Picture("msgcell1.bmp", Solid(8, 8, {0, 0, 0}));
     }
-    // Starts the engine at `speed`, lays the background into the screens and
-    // runs the pre-loop.
+    // Starts the engine at `speed`, runs the pre-loop and the scene reset
+    // (which blacks the screens), then lays the background into the screens.
     void Boot(int speed = 3) {
         ASSERT_TRUE(Start());
         Core().Settings().Current().messageSpeed = speed;
-        for (int i = 0; i < 4; ++i) FillScreen(Core().Screen(i), kBackground);
         Core().PreLoop();
+        for (int turn = 0; turn < 4 && Core().StepProcedure() == CTavBase::kStepSceneReset; ++turn) Core().FrameStep();
+        ASSERT_EQ(Core().StepProcedure(), CTavBase::kStepExecute);
+        for (int i = 0; i < 4; ++i) FillScreen(Core().Screen(i), kBackground);
     }
     CSceneRuntime& Scene() { return *Core().Scene(); }
     CMessageDisplay& Messages() { return Scene().Messages(); }
