@@ -1,0 +1,133 @@
+#include "textlog_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/graphics/font_screen.h"
+#include "platform/encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace logtest {
+
+void TextLogTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    folder = std::string(TAV_BINARY_DIR) + "/test_textlog_games/" + name;
+    fs::remove_all(folder);
+    fs::create_directories(fs::path(folder) / "GRP");
+    fs::create_directories(fs::path(folder) / "txt");
+    plat::SetMessageBoxes(&boxLog);
+    image.assign(4 << 20, 0);
+    packed.assign(1 << 20, 0);
+    buffers = ReadBuffers{image.data(), image.size(), packed.data(), packed.size()};
+    loader = std::make_unique<CPictureLoader>(buffers, archive, folder);
+    for (auto& s : screens) {
+        s = CreateVirtualScreen(nullptr);
+        ASSERT_NE(s, nullptr);
+    }
+    FillScreen(screens[0], kSceneColour);
+    FillScreen(screens[1], kSceneColour);
+    FillScreen(screens[2], kSceneColour);
+    FillScreen(screens[3], kDisplayColour);
+    context.screens = {screens[3], screens[0], screens[1], screens[2]};
+    context.pictures = loader.get();
+    context.cursorX = &cursorX;
+    context.cursorY = &cursorY;
+    // A current window for text statements (the speaker's name).
+    messages.Windows().Create(1);
+    messages.Attributes().fontSize = 24;
+    messages.Attributes().advance = kAdvance;
+    scriptHost.words = &words;
+    scriptHost.messages = &messages;
+    log.RegisterCommands(scriptHost.table);
+}
+
+void TextLogTest::TearDown() {
+    script.reset();
+    log.Release();
+    messages.Release();
+    for (auto& s : screens) {
+        ReleaseScreenFont(s);
+        ReleaseVirtualScreen(s);
+    }
+    plat::SetMessageBoxes(nullptr);
+}
+
+void TextLogTest::Run(const std::string& lines) {
+    std::string source = "::START\r\nnop\r\n";
+    for (char c : lines) {
+        if (c == '\n') source += "\r\n";
+        else source += c;
+    }
+    source += "\r\nwait(100000)\r\n::END\r\n";
+    std::string cp932;
+    ASSERT_TRUE(plat::Utf8ToCp932(source, cp932));
+    std::ofstream(fs::path(folder) / "txt" / "START.TXT", std::ios::binary | std::ios::trunc) << cp932;
+    scriptImage.assign(1 << 20, 0);
+    scriptPacked.assign(1 << 20, 0);
+    ScriptEnvironment env;
+    env.gameFolder = folder;
+    env.buffers = ReadBuffers{scriptImage.data(), scriptImage.size(), scriptPacked.data(), scriptPacked.size()};
+    script = std::make_unique<CScriptEngine>(scriptHost, env);
+    context.script = script.get();
+    script->Start();
+    Continue();
+}
+
+void TextLogTest::Continue() {
+    for (int n = 0; n < 100000 && words.wait == 0 && !script->IsIdle(); ++n) script->ExecuteLine();
+}
+
+void TextLogTest::Configure() { Run("wbl(1,600,190)\nwbl(2,40,20)\nwbl(4,20,10,6,0,99,10)"); }
+
+void TextLogTest::CellPicture(const std::string& file, int w, int h, const std::vector<uint32_t>& colours) {
+    const int height = h * int(colours.size());
+    const int row = (w * 3 + 3) & ~3;
+    std::vector<uint8_t> bmp(54 + size_t(row) * height, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + i] = uint8_t(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, uint32_t(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(height));
+    bmp[26] = 1;
+    bmp[28] = 24;
+    // Bottom row first.
+    for (int y = 0; y < height; ++y) {
+        const uint32_t c = colours[size_t(y / h)];
+        uint8_t* p = &bmp[54 + size_t(height - 1 - y) * row];
+        for (int x = 0; x < w; ++x) {
+            p[x * 3] = uint8_t(c);
+            p[x * 3 + 1] = uint8_t(c >> 8);
+            p[x * 3 + 2] = uint8_t(c >> 16);
+        }
+    }
+    std::ofstream(fs::path(folder) / "GRP" / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+}
+
+std::vector<Box> TextLogTest::TakeBoxes() {
+    std::vector<Box> out;
+    out.swap(boxLog.boxes);
+    return out;
+}
+
+void TextLogTest::Record(const std::string& utf8, int textMode, const std::string& voice) {
+    log.Record(plat::Cp932(utf8), textMode, voice);
+}
+
+std::string TextLogTest::Text(int entry) const { return plat::Cp932ToUtf8(log.Entry(entry).m_Text); }
+
+uint32_t TextLogTest::At(VirtualScreen* screen, int x, int y) const {
+    const uint8_t* p = screen->m_pBits + (size_t(y) * 1280 + size_t(x)) * 4;
+    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+}  // namespace logtest
