@@ -15,8 +15,8 @@ class IChoiceHost {
 public:
     virtual ~IChoiceHost() = default;
 
-    // Queues the effect request of kind 2 (window text clear, window only
-    // shown) for the current window, after a choice was taken.
+    // The window text clear of effect request kind 2 (text emptied, window
+    // only shown) for the current window, after a choice was taken.
     virtual void QueueWindowClear() = 0;
     // Starts an effect request run by the choices' own service (the gauge
     // growth, kind 76): queued in slot 0, windows kept, SceneWait 1.

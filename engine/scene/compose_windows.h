@@ -1,17 +1,28 @@
 // The message windows as composition sees them (ISceneWindows over the
-// message display, and the text log while it is open).
+// message display, the open selection's choices and the text log).
 #pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/graphics/drawrect.h"
 #include "engine/scene/compose_host.h"
 
 class CMessageDisplay;
 class CSceneComposer;
+class CSelection;
+class CTextLog;
+struct SceneContext;
 
 class CWindowLayer final : public ISceneWindows {
 public:
-    explicit CWindowLayer(CMessageDisplay& messages) : m_Messages(messages) {}
+    CWindowLayer(const SceneContext& context, CMessageDisplay& messages, CSelection& selection, CTextLog& log)
+        : m_Context(context), m_Messages(messages), m_Selection(selection), m_Log(log) {}
     void SetComposer(CSceneComposer* composer) { m_pComposer = composer; }
 
     void SwitchWindowsOff(bool restore) override;
+    // The current window with its text and prompt, and an open selection's
+    // choices (their drawing is not part of the window's); while the text
+    // log is open, its page as last drawn instead.
     void DrawOverScene() override;
     void AnimatePrompt(uint32_t nowMs) override;
     void ClearWindowText(bool redraw) override;
@@ -19,9 +30,23 @@ public:
     // per-frame update (also while the main window is inactive), so the
     // composer's call has nothing left to do.
     void UpdateWindowButtons() override {}
+    // The log's buttons and highlighted entry follow the logical pointer.
     void UpdateLog() override;
 
+    // Every present of the log page comes here first: the area (exclusive
+    // right and bottom) is copied from the display screen, for DrawOverScene.
+    void KeepLogPage(const ScreenRect& area);
+    // Draws the open selection's choices into the display screen (the
+    // highlighted one in the text colour, the others grey), nothing
+    // presented.
+    void DrawChoices();
+
 private:
+    const SceneContext& m_Context;
     CMessageDisplay& m_Messages;
+    CSelection& m_Selection;
+    CTextLog& m_Log;
     CSceneComposer* m_pComposer = nullptr;
+    ScreenRect m_LogArea{};
+    std::vector<uint8_t> m_LogPixels;
 };

@@ -221,7 +221,14 @@ void CMessageDisplay::FrameUpdate() {
     const uint32_t wait = m_Words.wait;
     if (wait == kWaitLinePrompt || wait == kWaitPagePrompt || wait == kWaitSelection) {
         MessageWindow* w = CurrentWindow();
-        if (w && w->Shown()) UpdateWindowButtons(Paint(), *w);
+        // A button held down by decide keeps its pressed cell until the
+        // click on release runs its action.
+        const auto pressed = [w] {
+            for (const auto& b : w->m_Buttons)
+                if (b->m_nPressed == 2) return true;
+            return false;
+        };
+        if (w && w->Shown() && !pressed()) UpdateWindowButtons(Paint(), *w);
     }
 }
 
@@ -298,6 +305,24 @@ void CMessageDisplay::ClearPagePrompt() {
     if (MessageWindow* w = CurrentWindow()) ClearWindowText(*w);
     if (m_Words.displayMode == kDisplayNoSkip || m_Words.displayMode == kDisplayPageAtOnce)
         m_Words.displayMode = kDisplayTyping;
+}
+
+bool CMessageDisplay::ToggleReaderHidden() {
+    bool hidden = false;
+    for (int i = 0; i < m_Windows.Count(); ++i)
+        if (m_Windows.Window(i)->m_cShow == kWindowHiddenByReader) hidden = true;
+    const uint8_t from = hidden ? kWindowHiddenByReader : kWindowShown;
+    const uint8_t to = hidden ? kWindowShown : kWindowHiddenByReader;
+    bool changed = false;
+    for (int i = 0; i < m_Windows.Count(); ++i) {
+        MessageWindow* w = m_Windows.Window(i);
+        if (w->m_cShow != from) continue;
+        w->m_cShow = to;
+        changed = true;
+    }
+    // The prompt's icon goes with its window; drawing it again restarts it.
+    if (changed) m_Prompt.Forget();
+    return changed;
 }
 
 void CMessageDisplay::ResumeTyping() {

@@ -82,6 +82,10 @@ public:
     // SceneWait was cleared while a statement still has text to type (a
     // click at a "\p" prompt): typing resumes.
     void ResumeTyping();
+    // The reader's right click: while any window is hidden by the reader
+    // those come back (state 0 -> 1), else every shown window is hidden
+    // (1 -> 0). Nothing is drawn; false when no window changed.
+    bool ToggleReaderHidden();
 
     // --- For sprites, selections, composition and the text log.
     CWindowTable& Windows() { return m_Windows; }
@@ -121,7 +125,9 @@ public:
     // The statement being typed or last typed.
     const PreparedStatement& Statement() const { return m_Statement; }
     bool StatementRead() const { return m_bRead; }
-    // The voice of the statement's last cue ("cv" value and cue name).
+    // The voice of the statement's last cue ("cv" value and cue name): set
+    // when the statement is shown (empty without a cue or without "cv") and
+    // again by each cue as it is typed.
     const std::string& VoiceName() const { return m_VoiceName; }
 
 private:
@@ -149,6 +155,8 @@ private:
     void PageEnd(MessageWindow& w);
     void StopWithoutPrompt();
     bool StartVoice(const std::string& cue);
+    // The "cv" value followed by `cue`; false without the variable.
+    bool VoiceOf(const std::string& cue, std::string& voice) const;
     void SkipEndCheck();
     void ShowWindow(MessageWindow& w);
     void StartFade(MessageWindow& w, uint8_t show, uint32_t durationMs);

@@ -16,6 +16,25 @@ namespace {
 
 bool Skipping(int32_t dm) { return dm == kDisplaySkipHeld || dm == kDisplaySkipToggled; }
 
+// The name of the last voice cue of a statement text; false without one.
+bool LastVoiceCue(const std::string& text, std::string& cue) {
+    bool found = false;
+    for (const char* p = text.c_str(); *p;) {
+        if (IsEscapeAt(p)) {
+            const bool voice = EscapeLetter(p) == 'c';
+            p += 2;
+            if (!voice) continue;
+            const size_t n = VoiceCueLength(p);
+            cue.assign(p, n);
+            found = true;
+            p += n;
+            continue;
+        }
+        p += std::max(CharBytesAt(p), 1);
+    }
+    return found;
+}
+
 // The name tag at `p` ('['): its name and the text after its ']'.
 size_t NameTagEnd(const std::string& text, size_t p, std::string& name) {
     const size_t close = text.find(']', p + 1);
@@ -58,7 +77,9 @@ void CMessageDisplay::ShowText(const char* line) {
     m_bRead = script && script->IsLineRead();
     m_nRead = 0;
     m_nJoined = 0;
+    // The text log records the statement with the voice of its last cue.
     m_VoiceName.clear();
+    if (std::string cue; LastVoiceCue(m_Statement.text, cue)) VoiceOf(cue, m_VoiceName);
     m_bTyping = true;
     m_nLastChar = CurrentTime();
     m_Words.wait = kWaitTyping;
@@ -266,13 +287,18 @@ void CMessageDisplay::StopWithoutPrompt() {
     m_Words.wait = kWaitRunning;
 }
 
-bool CMessageDisplay::StartVoice(const std::string& cue) {
+bool CMessageDisplay::VoiceOf(const std::string& cue, std::string& voice) const {
     const NamedItem* cv = m_Context.script ? m_Context.script->FindVariable("cv") : nullptr;
-    if (!cv) {
+    if (!cv) return false;
+    voice = (cv->type == kTypeString ? std::string(cv->Str()) : CScriptEngine::ValueText(*cv)) + cue;
+    return true;
+}
+
+bool CMessageDisplay::StartVoice(const std::string& cue) {
+    if (!VoiceOf(cue, m_VoiceName)) {
         ScriptMessage(kTitleDebug, "cvコマンドが未使用です。");
         return false;
     }
-    m_VoiceName = (cv->type == kTypeString ? std::string(cv->Str()) : CScriptEngine::ValueText(*cv)) + cue;
     const int32_t dm = m_Words.displayMode;
     if ((dm == kDisplayTyping || dm == kDisplayPageAtOnce) && Speed() < 4 && m_Context.sound)
         m_Context.sound->PlayVoiceCue(m_VoiceName);

@@ -49,12 +49,19 @@ public:
     virtual bool TextTyping() const = 0;
     virtual void TextStep() = 0;
 
-    // Reader actions.
+    // Reader actions. Advance is the press feedback when decide goes down,
+    // Click runs on its release; Cancel is the right click; Key takes an
+    // input code (2 cancel, 4 up, 8 down, 128 skip, 256/512 page up/down,
+    // 1024/2048 Home/End); SkipStep runs while the skip input is held;
+    // ToggleSkip is the skip toggle (DisplayMode 8 on or off); Wheel takes
+    // the wheel message's parameter word (signed delta in the high word,
+    // positive: away from the reader).
     virtual void Advance() = 0;
     virtual void Click() = 0;
     virtual void Cancel() = 0;
     virtual void Key(uint32_t input) = 0;
     virtual void SkipStep() = 0;
+    virtual void ToggleSkip() = 0;
     virtual void Wheel(uintptr_t wheelParam) = 0;
     virtual bool AnyWindowVisible() const = 0;
     // Puts the cursor back on the current selection after a screen closed.

@@ -1,8 +1,10 @@
 #include "engine/scene/scenehosts.h"
 
+#include "engine/graphics/present.h"
 #include "engine/savedata/settings.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/scene/sceneshell.h"
+#include "engine/scene/soundcue.h"
 #include "engine/script/scriptengine.h"
 
 namespace {
@@ -84,9 +86,10 @@ void CSceneHosts::SaveGlobals(const NamedList& globals) {
 
 // --- IChoiceHost
 
-void CSceneHosts::QueueWindowClear() {
-    if (CSceneComposer* c = m_Scene.Composer()) c->Queue().Add(kEffectTextClear, {});
-}
+// Carried out at once rather than at the next scene tick: the script goes
+// on as soon as the choice is taken, and a statement or selection it shows
+// before that tick would otherwise lose its text and its wait to the clear.
+void CSceneHosts::QueueWindowClear() { m_Scene.WindowLayer().ClearWindowText(false); }
 
 void CSceneHosts::StartEffect(int32_t kind, std::initializer_list<int32_t> params) {
     CSceneComposer* c = m_Scene.Composer();
@@ -111,4 +114,23 @@ void CSceneHosts::MarkSelectionRead() {
 
 void CSceneHosts::MovePointer(int x, int y) {
     if (ISceneShell* shell = m_Scene.Context().shell) shell->MovePointer(x, y);
+}
+
+// --- ITextLogHost
+
+void CSceneHosts::SetTitleReturnEnabled(bool enabled) {
+    if (ISceneShell* shell = m_Scene.Context().shell) shell->SetTitleReturnEnabled(enabled);
+}
+
+void CSceneHosts::ReplayVoice(std::string_view voiceName) {
+    if (ISoundCue* sound = m_Scene.Context().sound) sound->ReplayVoice(voiceName);
+}
+
+void CSceneHosts::RedrawScene() { m_Scene.RedrawScene(); }
+
+void CSceneHosts::Present(const ScreenRect& r) {
+    // The log page is kept as drawn: the scene's own redraws while the log
+    // is open put it back over themselves.
+    m_Scene.WindowLayer().KeepLogPage(r);
+    PresentRegion(r.left, r.top, r.right - r.left, r.bottom - r.top, r.left, r.top);
 }

@@ -1,18 +1,20 @@
-// The scene runtime as the host of its parts: composition, the sprites and
-// the selections ask it for the scene words, the settings, each other and
-// the core around the scene (ISceneShell, which may be absent).
+// The scene runtime as the host of its parts: composition, the sprites,
+// the selections and the text log ask it for the scene words, the
+// settings, each other and the core around the scene (ISceneShell, which
+// may be absent) and the sound side (ISoundCue, which may be absent).
 #pragma once
 #include "engine/scene/choicehost.h"
 #include "engine/scene/compose_host.h"
 #include "engine/scene/sprite_host.h"
+#include "engine/scene/textloghost.h"
 
 class CSceneRuntime;
 
-class CSceneHosts final : public IComposerHost, public ISpriteHost, public IChoiceHost {
+class CSceneHosts final : public IComposerHost, public ISpriteHost, public IChoiceHost, public ITextLogHost {
 public:
     explicit CSceneHosts(CSceneRuntime& scene) : m_Scene(scene) {}
 
-    // IComposerHost
+    // IComposerHost (SceneWait and SetSceneWait serve ITextLogHost too)
     uint32_t SceneWait() const override;
     void SetSceneWait(uint32_t wait) override;
     int32_t DisplayMode() const override;
@@ -41,6 +43,12 @@ public:
     void RecordLog(const std::string& text) override;
     void MarkSelectionRead() override;
     void MovePointer(int x, int y) override;
+
+    // ITextLogHost
+    void SetTitleReturnEnabled(bool enabled) override;
+    void ReplayVoice(std::string_view voiceName) override;
+    void RedrawScene() override;
+    void Present(const ScreenRect& rect) override;
 
 private:
     CSceneRuntime& m_Scene;

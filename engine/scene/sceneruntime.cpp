@@ -1,5 +1,6 @@
 #include "engine/scene/sceneruntime.h"
 
+#include "engine/savedata/settings.h"
 #include "engine/script/scriptengine.h"
 
 namespace {
@@ -19,6 +20,7 @@ enum : int {
 CSceneRuntime::CSceneRuntime() {
     RegisterTextCommands();
     m_Choices.RegisterCommands(m_Commands);
+    m_Log.RegisterCommands(m_Commands);
 }
 
 CSceneRuntime::~CSceneRuntime() { Release(); }
@@ -26,6 +28,7 @@ CSceneRuntime::~CSceneRuntime() { Release(); }
 void CSceneRuntime::Attach(const SceneContext& context) {
     m_Context = context;
     m_Messages.RebuildFont();
+    if (m_Context.settings) m_Auto.SetOn(m_Context.settings->Current().autoMode != 0);
     if (!m_Context.pictures || !m_Context.screens.display) return;
 
     m_pSprites = std::make_unique<CSceneSprites>(*m_Context.pictures, m_Context.gameFolder, m_Hosts);
@@ -54,6 +57,7 @@ void CSceneRuntime::Release() {
     m_pSprites.reset();
     m_Overlay.Release();
     m_Weather.Release();
+    m_Log.Release();
     m_Messages.Release();
     m_Context = SceneContext{};
 }
@@ -90,15 +94,33 @@ void CSceneRuntime::Reset() {
 void CSceneRuntime::PrepareTitleReturn(TitleReturnKind kind) {
     const bool fromMenu = kind == kTitleReturnMenu;
     m_Messages.PrepareTitleReturn(fromMenu);
+    m_Log.Clear();
     if (!fromMenu) return;
     if (m_pSprites) m_pSprites->Reset();
     m_Weather.Reset();
     m_Overlay.Reset();
 }
 
-void CSceneRuntime::SettleBeforeLine() {
-    // A statement stopped at a "\p" prompt types on before the script does.
-    m_Messages.ResumeTyping();
+void CSceneRuntime::ShowText(const char* line, CScriptEngine&) {
+    m_Messages.ShowText(line);
+    // Without a current window nothing is shown, so nothing is recorded.
+    if (!m_Messages.Typing()) return;
+    m_Log.Record(m_Messages.Statement().text, m_Words.textMode, m_Messages.VoiceName());
+    m_bAutoRearm = true;
 }
 
-void CSceneRuntime::RecordLog(const std::string&) {}
+void CSceneRuntime::RecordLog(const std::string& text) { m_Log.Record(text, m_Words.textMode, {}); }
+
+void CSceneRuntime::RedrawScene() {
+    CSceneComposer* c = m_pComposer.get();
+    if (!c) return;
+    // A screen left black or white stays so, as in the idle redraw.
+    if (c->Marker() == kMarkerNone) c->ComposeScene(false);
+    c->ShowScene();
+}
+
+void CSceneRuntime::SetAutoMode(bool on) {
+    m_Auto.SetOn(on);
+    m_bAutoRearm = true;
+    if (m_Context.settings) m_Context.settings->Current().autoMode = on ? 1 : 0;
+}

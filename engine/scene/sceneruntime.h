@@ -1,8 +1,8 @@
 // The scene runtime: what the script's scene commands and the reader's
 // input do to the scene. It owns the scene state words, the message
-// display, the selections with the script buttons and gauges, the sprites,
-// the weather, the overlay and the frame composition; each part registers
-// its command handlers in Commands().
+// display, the selections with the script buttons and gauges, the text log,
+// auto mode, the sprites, the weather, the overlay and the frame
+// composition; each part registers its command handlers in Commands().
 //
 // Life cycle: the core constructs it, Attach()es the screens, pictures,
 // settings and script once they exist (the text font is built, and the
@@ -13,6 +13,7 @@
 
 #include "engine/graphics/overlay.h"
 #include "engine/graphics/weather_effect.h"
+#include "engine/scene/automode.h"
 #include "engine/scene/compose_scene.h"
 #include "engine/scene/compose_spritelayers.h"
 #include "engine/scene/compose_windows.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scenecommands.h"
 #include "engine/scene/scenecontext.h"
+#include "engine/scene/textlog.h"
 #include "engine/script/host.h"
 
 class CScriptEngine;
@@ -53,20 +55,32 @@ public:
     void Tick() override;
     bool TextTyping() const override { return m_Messages.Typing(); }
     void TextStep() override { m_Messages.TextStep(); }
-    // Reader actions (readeractions.cpp).
+    // Reader actions: clicks, the right click and the wheel
+    // (readeractions.cpp), keys (reader_keys.cpp), skipping and auto mode
+    // (reader_skip.cpp), the window buttons and the reader's hiding
+    // (window_actions.cpp).
     void Advance() override;
     void Click() override;
-    void Cancel() override {}
-    void Key(uint32_t) override {}
-    void SkipStep() override {}
-    void Wheel(uintptr_t) override {}
+    void Cancel() override;
+    void Key(uint32_t input) override;
+    void SkipStep() override;
+    void ToggleSkip() override;
+    void Wheel(uintptr_t wheelParam) override;
     bool AnyWindowVisible() const override { return m_Messages.AnyWindowVisible(); }
     void RestoreSelectionCursor() override { m_Choices.RestoreSelectionCursor(); }
     void Reset() override;
+    // Before each script line: prompts end in the skip modes, the auto-mode
+    // deadline is armed and run, a statement stopped at "\p" types on.
     void SettleBeforeLine() override;
 
-    // Hand-overs from the script engine.
-    void ShowText(const char* line, CScriptEngine&) { m_Messages.ShowText(line); }
+    // Auto mode; the settings' autoMode follows the switch (the window's
+    // "automode" button is drawn from it).
+    bool AutoModeOn() const { return m_Auto.On(); }
+    void SetAutoMode(bool on);
+
+    // Hand-overs from the script engine. A text statement is recorded in
+    // the text log.
+    void ShowText(const char* line, CScriptEngine&);
     void ShowSelection(const char* line, CScriptEngine&) { m_Choices.ShowSelection(line); }
     void EmptyLineInTextMode2() { m_Messages.EmptyLineInTextMode2(); }
     void MarkPictureChanged() {}
@@ -76,6 +90,9 @@ public:
     void PrepareTitleReturn(TitleReturnKind kind);
     // A chosen choice's text becomes an entry of the text log.
     void RecordLog(const std::string& text);
+    // The scene composed again (unless the screen was left black or white)
+    // and shown whole with the window, its text and choices over it.
+    void RedrawScene();
 
     // The message windows and their text.
     CMessageDisplay& Messages() { return m_Messages; }
@@ -86,11 +103,34 @@ public:
     CSceneComposer* Composer() { return m_pComposer.get(); }
     CWeather& Weather() { return m_Weather; }
     COverlay& Overlay() { return m_Overlay; }
+    CTextLog& TextLog() { return m_Log; }
+    const CTextLog& TextLog() const { return m_Log; }
+    CWindowLayer& WindowLayer() { return m_WindowLayer; }
 
 private:
     void RegisterTextCommands();
     // The pointer in logical coordinates (false before Attach).
     bool Pointer(int& x, int& y) const;
+    bool CurrentWindowHidden() const;
+
+    // The click at a line or page prompt; the reader's click tests the
+    // window buttons first, auto mode's does not.
+    void ClickPrompt(bool windowButtons);
+    // Window buttons of the shown current window (window_actions.cpp).
+    WindowButton* WindowButtonAt(int x, int y) const;
+    bool ClickWindowButton(int x, int y);
+    void PressWindowButton(int x, int y);
+    void RunWindowAction(const char* action);
+    // After a click: no window button is held down any more.
+    void ReleaseWindowButtons();
+    void ToggleWindowsHidden();
+    // Up and down (reader_keys.cpp); Home and End.
+    void MoveByKey(bool up);
+    void ShowLogEnd(bool oldest);
+    // The skip step's part by SceneWait (reader_skip.cpp), and the auto-mode
+    // turn of the script step.
+    void ReleaseForSkip();
+    void AutoModeStep();
 
     CSceneCommandTable m_Commands;
     SceneContext m_Context;
@@ -98,7 +138,12 @@ private:
     CMessageDisplay m_Messages{m_Context, m_Words};
     CSceneHosts m_Hosts{*this};
     CSceneChoices m_Choices{m_Messages, m_Words, m_Context, m_Hosts};
-    CWindowLayer m_WindowLayer{m_Messages};
+    CTextLog m_Log{m_Context, m_Messages, m_Hosts};
+    CWindowLayer m_WindowLayer{m_Context, m_Messages, m_Choices.Selection(), m_Log};
+    CAutoMode m_Auto;
+    // The auto-mode deadline is armed afresh at the next prompt the script
+    // step finds with no voice playing.
+    bool m_bAutoRearm = true;
     CWeather m_Weather;
     COverlay m_Overlay;
     std::unique_ptr<CSceneSprites> m_pSprites;

@@ -15,7 +15,7 @@ void CTextLog::Record(std::string_view text, int32_t textMode, std::string_view 
     entry.m_nTextMode = textMode;
     entry.m_Text.assign(text);
     const size_t n = std::min(voiceName.size(), kLogVoiceSize - 1);
-    std::memcpy(entry.m_szVoice, voiceName.data(), n);
+    if (n) std::memcpy(entry.m_szVoice, voiceName.data(), n);  // an empty view may hold no pointer
 
     const TextAttributes& a = m_Messages.Attributes();
     LogCursor cursor = m_bPageStart ? LogOrigin(m_Window) : m_Tail;

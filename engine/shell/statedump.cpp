@@ -43,6 +43,13 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
         j["text_mode"] = s->TextMode();
         j["page_text"] = plat::Cp932ToUtf8(s->Messages().PageText());
         j["name"] = plat::Cp932ToUtf8(s->Messages().Name());
+        json log = json::array();
+        const CTextLog& t = s->TextLog();
+        for (int i = 0; i < t.Count(); ++i) {
+            const BacklogEntry& e = t.Entry(i);
+            log.push_back({{"text", plat::Cp932ToUtf8(e.m_Text)}, {"voice", plat::Cp932ToUtf8(e.m_szVoice)}});
+        }
+        j["text_log"] = log;
     }
     if (core && core->Script()) {
         CScriptEngine& script = *core->Script();
@@ -64,11 +71,13 @@ bool DumpFrame(const std::string& path) {
 }
 
 bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
-    CScriptEngine* script = core.Script();
-    if (!script || script->IsIdle()) return true;
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;
+    // With no line left, what still runs out by itself (a timed wait, an
+    // effect, typing) is waited for; a wait for the reader is where it stops.
+    CScriptEngine* script = core.Script();
+    if (!script || script->IsIdle()) return w == kWaitRunning || clickWait || w == kWaitSelection || w == kWaitButton;
     if (clickWait) return !autoClick;
     if (w == kWaitSelection) return !choicesLeft;
     return w == kWaitButton;

@@ -198,6 +198,7 @@ void CTavBase::InputStep() {
     if (k.IsHeld(kInputC)) {
         if (prompt) {
             WaitForRelease(kInputC, false);
+            // Through the window: the next frame hands it to the wheel action.
             m_pWindow->Platform()->PostMessage(kMsgMouseWheel, static_cast<uintptr_t>(1) << 16, 0);
         }
         return;
@@ -205,9 +206,7 @@ void CTavBase::InputStep() {
     if (k.IsHeld(kInputV)) {
         if (prompt) {
             WaitForRelease(kInputV, false);
-            if (s->DisplayMode() != kDisplayNoSkip) {
-                s->SetDisplayMode(s->DisplayMode() == kDisplaySkipToggled ? kDisplayTyping : kDisplaySkipToggled);
-            }
+            s->ToggleSkip();
         }
     }
 }
