@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/cell_bitmap.h"
+
 namespace readertest {
 
 void ReaderTest::SetUp() {
@@ -12,33 +14,9 @@ void ReaderTest::SetUp() {
 }
 
 void ReaderTest::Bitmap(const std::string& file, int w, int h, const std::vector<Rgb>& cells) {
-    const int height = h * int(cells.size());
-    const int row = w * 3;
-    std::vector<uint8_t> bmp(54 + size_t(row) * height, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bmp[at + i] = uint8_t(v >> (8 * i));
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, uint32_t(bmp.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(height));
-    bmp[26] = 1;
-    bmp[28] = 24;
-    for (int y = 0; y < height; ++y) {
-        const Rgb& c = cells[size_t(y / h)];
-        uint8_t* p = &bmp[54 + size_t(height - 1 - y) * row];  // bottom row first
-        for (int x = 0; x < w; ++x) {
-            p[x * 3] = c.b;
-            p[x * 3 + 1] = c.g;
-            p[x * 3 + 2] = c.r;
-        }
-    }
-    std::filesystem::create_directories(game / "GRP");
-    std::ofstream(game / "GRP" / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+    std::vector<uint32_t> colours;
+    for (const Rgb& c : cells) colours.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    testsupport::WriteCellBitmap(game / "GRP" / file, w, h, colours);
 }
 
 std::string ReaderTest::Game(const std::string& body, const std::string& setup) {

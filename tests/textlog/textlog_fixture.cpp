@@ -5,6 +5,7 @@
 
 #include "engine/graphics/font_screen.h"
 #include "platform/encoding.h"
+#include "support/cell_bitmap.h"
 
 namespace fs = std::filesystem;
 
@@ -84,33 +85,7 @@ void TextLogTest::Continue() {
 void TextLogTest::Configure() { Run("wbl(1,600,190)\nwbl(2,40,20)\nwbl(4,20,10,6,0,99,10)"); }
 
 void TextLogTest::CellPicture(const std::string& file, int w, int h, const std::vector<uint32_t>& colours) {
-    const int height = h * int(colours.size());
-    const int row = (w * 3 + 3) & ~3;
-    std::vector<uint8_t> bmp(54 + size_t(row) * height, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bmp[at + i] = uint8_t(v >> (8 * i));
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, uint32_t(bmp.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(height));
-    bmp[26] = 1;
-    bmp[28] = 24;
-    // Bottom row first.
-    for (int y = 0; y < height; ++y) {
-        const uint32_t c = colours[size_t(y / h)];
-        uint8_t* p = &bmp[54 + size_t(height - 1 - y) * row];
-        for (int x = 0; x < w; ++x) {
-            p[x * 3] = uint8_t(c);
-            p[x * 3 + 1] = uint8_t(c >> 8);
-            p[x * 3 + 2] = uint8_t(c >> 16);
-        }
-    }
-    std::ofstream(fs::path(folder) / "GRP" / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+    testsupport::WriteCellBitmap(fs::path(folder) / "GRP" / file, w, h, colours);
 }
 
 std::vector<Box> TextLogTest::TakeBoxes() {
