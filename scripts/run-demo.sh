@@ -29,12 +29,12 @@ while [ $ms -le 40000 ]; do
     ms=$((ms + 500))
 done
 
-# A screenshot every 20 s of virtual time.
+# A screenshot every 5 s of virtual time.
 shots=""
 t=5000
 while [ $t -le 600000 ]; do
     shots="$shots --dump-frame-at $t:$out/shot-$(printf '%03d' $((t / 1000)))s.png"
-    t=$((t + 20000))
+    t=$((t + 5000))
 done
 
 echo "No display: playing the demo headless (choices $choose); screenshots go to $out/"

@@ -1,10 +1,5 @@
 #include "engine/scene/compose_windows.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include "engine/graphics/display.h"
-#include "engine/graphics/virtualscreen.h"
 #include "engine/scene/compose_scene.h"
 #include "engine/scene/msgdisplay.h"
 #include "engine/scene/scenecontext.h"
@@ -14,40 +9,12 @@
 void CWindowLayer::SwitchWindowsOff(bool restore) { m_Messages.SwitchWindowsOff(restore); }
 
 void CWindowLayer::DrawOverScene() {
-    if (!m_Log.IsOpen()) {
-        // The next opening keeps its own page.
-        m_LogArea = ScreenRect{};
-        m_Messages.DrawOverScene();
-        DrawChoices();
+    if (m_Log.IsOpen()) {
+        m_Log.DrawOverScene();
         return;
     }
-    VirtualScreen* display = m_Context.screens.display;
-    const ScreenRect& r = m_LogArea;
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (!display || !display->m_pBits || w <= 0 || h <= 0) return;
-    const PixelView dst = display->View();
-    const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(dst.pixels + ptrdiff_t(r.top + y) * dst.pitch + r.left * 4, m_LogPixels.data() + size_t(y) * row,
-                    row);
-}
-
-void CWindowLayer::KeepLogPage(const ScreenRect& area) {
-    VirtualScreen* display = m_Context.screens.display;
-    ScreenRect r{std::clamp(area.left, 0, kScreenWidth), std::clamp(area.top, 0, kScreenHeight),
-                 std::clamp(area.right, 0, kScreenWidth), std::clamp(area.bottom, 0, kScreenHeight)};
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (!display || !display->m_pBits || w <= 0 || h <= 0) {
-        m_LogArea = ScreenRect{};
-        return;
-    }
-    m_LogArea = r;
-    const PixelView src = display->View();
-    const size_t row = size_t(w) * 4;
-    m_LogPixels.resize(row * size_t(h));
-    for (int y = 0; y < h; ++y)
-        std::memcpy(m_LogPixels.data() + size_t(y) * row, src.pixels + ptrdiff_t(r.top + y) * src.pitch + r.left * 4,
-                    row);
+    m_Messages.DrawOverScene();
+    DrawChoices();
 }
 
 void CWindowLayer::DrawChoices() {

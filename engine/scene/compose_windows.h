@@ -2,7 +2,6 @@
 // message display, the open selection's choices and the text log).
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "engine/graphics/drawrect.h"
 #include "engine/scene/compose_host.h"
@@ -33,9 +32,6 @@ public:
     // The log's buttons and highlighted entry follow the logical pointer.
     void UpdateLog() override;
 
-    // Every present of the log page comes here first: the area (exclusive
-    // right and bottom) is copied from the display screen, for DrawOverScene.
-    void KeepLogPage(const ScreenRect& area);
     // Draws the open selection's choices into the display screen (the
     // highlighted one in the text colour, the others grey), nothing
     // presented.
@@ -47,6 +43,4 @@ private:
     CSelection& m_Selection;
     CTextLog& m_Log;
     CSceneComposer* m_pComposer = nullptr;
-    ScreenRect m_LogArea{};
-    std::vector<uint8_t> m_LogPixels;
 };

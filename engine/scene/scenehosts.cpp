@@ -129,8 +129,5 @@ void CSceneHosts::ReplayVoice(std::string_view voiceName) {
 void CSceneHosts::RedrawScene() { m_Scene.RedrawScene(); }
 
 void CSceneHosts::Present(const ScreenRect& r) {
-    // The log page is kept as drawn: the scene's own redraws while the log
-    // is open put it back over themselves.
-    m_Scene.WindowLayer().KeepLogPage(r);
     PresentRegion(r.left, r.top, r.right - r.left, r.bottom - r.top, r.left, r.top);
 }

@@ -126,6 +126,10 @@ public:
     int Highlighted() const { return m_nHighlight; }
 
     // --- The log page.
+    // The shown page drawn again over a scene just copied to the display
+    // screen (the idle redraw and the other whole-screen redraws while the
+    // log is open); nothing presented.
+    void DrawOverScene() { PaintPage(); }
     MessageWindow& Window() { return m_Window; }
     const LogButton& Button(int slot) const { return m_Buttons[slot]; }
     // The value of "wbl" selector 10, kept with the log page.
@@ -141,6 +145,8 @@ private:
     void ShowPage(int first);
     // Draws the shown page and presents it (textlog_draw.cpp).
     void DrawPage();
+    // Draws the shown page; returns what it covers (empty: nothing drawn).
+    ScreenRect PaintPage();
     void DarkenArea();
     int VoicedEntryAt(int x, int y) const;
     int ButtonAt(int x, int y) const;

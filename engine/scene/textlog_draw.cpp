@@ -53,8 +53,13 @@ void CTextLog::DarkenArea() {
 }
 
 void CTextLog::DrawPage() {
+    const ScreenRect shown = PaintPage();
+    if (!Empty(shown)) m_Host.Present(shown);
+}
+
+ScreenRect CTextLog::PaintPage() {
     const SceneScreens& s = m_Context.screens;
-    if (!s.display || !s.scene || !s.display->m_pBits || !s.scene->m_pBits) return;
+    if (!s.display || !s.scene || !s.display->m_pBits || !s.scene->m_pBits) return ScreenRect{};
     MessageWindow& w = m_Window;
     DarkenArea();
     const PixelView frame = SlotView(w.m_Frame, s.display->m_pMmxAvailable);
@@ -102,5 +107,5 @@ void CTextLog::DrawPage() {
         BlendAlpha(s.display->View(), pic, b.m_nX, b.m_nY, pic.width, ch, 0, b.m_nCell * ch);
         shown = Union(shown, Clip(ScreenRect{b.m_nX, b.m_nY, b.m_nX + pic.width, b.m_nY + ch}));
     }
-    if (!Empty(shown)) m_Host.Present(shown);
+    return shown;
 }
