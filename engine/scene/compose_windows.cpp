@@ -45,5 +45,6 @@ void CWindowLayer::ClearWindowText(bool redraw) {
 }
 
 void CWindowLayer::UpdateLog() {
-    if (m_Context.cursorX && m_Context.cursorY) m_Log.FrameUpdate(*m_Context.cursorX, *m_Context.cursorY);
+    int x, y;
+    if (m_Context.Pointer(x, y)) m_Log.FrameUpdate(x, y);
 }

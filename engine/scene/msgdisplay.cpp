@@ -55,10 +55,7 @@ WindowPaint CMessageDisplay::Paint() const {
     p.smooth = Smooth();
     p.opacity = Opacity();
     p.name = m_Name.c_str();
-    if (m_Context.cursorX && m_Context.cursorY) {
-        p.pointerX = *m_Context.cursorX;
-        p.pointerY = *m_Context.cursorY;
-    }
+    m_Context.Pointer(p.pointerX, p.pointerY);
     p.autoMode = m_Context.settings && m_Context.settings->Current().autoMode != 0;
     return p;
 }

@@ -12,13 +12,6 @@ bool Skipping(int32_t dm) { return dm == kDisplaySkipHeld || dm == kDisplaySkipT
 
 }  // namespace
 
-bool CSceneRuntime::Pointer(int& x, int& y) const {
-    if (!m_Context.cursorX || !m_Context.cursorY) return false;
-    x = *m_Context.cursorX;
-    y = *m_Context.cursorY;
-    return true;
-}
-
 bool CSceneRuntime::CurrentWindowHidden() const {
     const MessageWindow* w = m_Messages.CurrentWindow();
     return w && w->m_cShow == kWindowHiddenByReader;

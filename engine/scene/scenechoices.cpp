@@ -29,13 +29,6 @@ void CSceneChoices::RegisterCommands(CSceneCommandTable& table) {
     table.Set(kGgOff, [this](CScriptEngine& s) { m_Gauges.CmdGgOff(s.Arguments()); });
 }
 
-bool CSceneChoices::Pointer(int& x, int& y) const {
-    if (!m_Context.cursorX || !m_Context.cursorY) return false;
-    x = *m_Context.cursorX;
-    y = *m_Context.cursorY;
-    return true;
-}
-
 void CSceneChoices::FrameUpdate(int x, int y) {
     if (m_Words.wait == kWaitSelection) m_Selection.FollowPointer(x, y);
     else if (m_Words.wait == kWaitButton) m_Buttons.FollowPointer(x, y);

@@ -77,7 +77,7 @@ public:
     CGauges& Gauges() { return m_Gauges; }
 
 private:
-    bool Pointer(int& x, int& y) const;
+    bool Pointer(int& x, int& y) const { return m_Context.Pointer(x, y); }
 
     SceneWords& m_Words;
     const SceneContext& m_Context;

@@ -38,6 +38,15 @@ struct SceneContext {
     const int32_t* cursorX = nullptr;
     const int32_t* cursorY = nullptr;
     const int* mmxAvailable = nullptr;
+
+    // The logical pointer into x, y; false (and both left as they are)
+    // when the context has none.
+    bool Pointer(int& x, int& y) const {
+        if (!cursorX || !cursorY) return false;
+        x = *cursorX;
+        y = *cursorY;
+        return true;
+    }
 };
 
 // The scene's state words: what it waits for (SceneWaitBits), how text

@@ -110,7 +110,7 @@ public:
 private:
     void RegisterTextCommands();
     // The pointer in logical coordinates (false before Attach).
-    bool Pointer(int& x, int& y) const;
+    bool Pointer(int& x, int& y) const { return m_Context.Pointer(x, y); }
     bool CurrentWindowHidden() const;
 
     // The click at a line or page prompt; the reader's click tests the

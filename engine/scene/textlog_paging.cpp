@@ -12,10 +12,7 @@ void CTextLog::OpenQuietly() {
     m_nHighlight = -1;
     m_nPressed = -1;
     for (LogButton& b : m_Buttons) b.m_nCell = 0;
-    if (m_Context.cursorX && m_Context.cursorY) {
-        m_nPointerX = *m_Context.cursorX;
-        m_nPointerY = *m_Context.cursorY;
-    }
+    m_Context.Pointer(m_nPointerX, m_nPointerY);
 }
 
 void CTextLog::ShowPage(int first) {

@@ -62,23 +62,9 @@ void ChoiceTest::TearDown() {
 }
 
 void ChoiceTest::Run(const std::string& lines) {
-    std::string source = "::START\r\nnop\r\n";
-    for (char c : lines) {
-        if (c == '\n') source += "\r\n";
-        else source += c;
-    }
-    source += "\r\nwait(100000)\r\n::END\r\n";
-    std::string cp932;
-    ASSERT_TRUE(plat::Utf8ToCp932(source, cp932));
-    std::ofstream(fs::path(folder) / "txt" / "START.TXT", std::ios::binary | std::ios::trunc) << cp932;
-    scriptImage.assign(1 << 20, 0);
-    scriptPacked.assign(1 << 20, 0);
-    ScriptEnvironment env;
-    env.gameFolder = folder;
-    env.buffers = ReadBuffers{scriptImage.data(), scriptImage.size(), scriptPacked.data(), scriptPacked.size()};
-    script = std::make_unique<CScriptEngine>(scriptHost, env);
+    ASSERT_TRUE(testsupport::ScriptStart::Write(folder, lines, "wait(100000)\n"));
+    script = scriptStart.Start(scriptHost, folder);
     context.script = script.get();
-    script->Start();
     Continue();
 }
 

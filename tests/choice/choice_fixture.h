@@ -18,6 +18,7 @@
 #include "engine/scene/scenecommands.h"
 #include "platform/msgbox.h"
 #include "script/fakehost.h"
+#include "support/script_start.h"
 
 struct Box {
     std::string title, text;  // UTF-8
@@ -107,7 +108,8 @@ protected:
 
     BoxLog boxLog;
     std::string folder;
-    std::vector<uint8_t> image, packed, scriptImage, scriptPacked;
+    std::vector<uint8_t> image, packed;
+    testsupport::ScriptStart scriptStart;
     ReadBuffers buffers{};
     CArc archive;
     std::unique_ptr<CPictureLoader> loader;

@@ -122,25 +122,8 @@ void ComposeTest::WriteFile(const std::string& name, const std::vector<uint8_t>&
 }
 
 void ComposeTest::Run(const std::string& lines, uint32_t runWhile) {
-    std::string source = "::START\r\nnop\r\n";
-    for (char c : lines) {
-        if (c == '\n') source += "\r\n";
-        else source += c;
-    }
-    source += "\r\n::END\r\n";
-    std::string cp932;
-    ASSERT_TRUE(plat::Utf8ToCp932(source, cp932));
-    fs::create_directories(fs::path(m_Folder) / "txt");
-    std::ofstream(fs::path(m_Folder) / "txt" / "START.TXT", std::ios::binary | std::ios::trunc) << cp932;
-
-    m_ScriptImage.assign(1 << 20, 0);
-    m_ScriptPacked.assign(1 << 20, 0);
-    ScriptEnvironment env;
-    env.gameFolder = m_Folder;
-    env.buffers =
-        ReadBuffers{m_ScriptImage.data(), m_ScriptImage.size(), m_ScriptPacked.data(), m_ScriptPacked.size()};
-    m_pScript = std::make_unique<CScriptEngine>(host, env);
-    m_pScript->Start();
+    ASSERT_TRUE(testsupport::ScriptStart::Write(m_Folder, lines));
+    m_pScript = m_ScriptStart.Start(host, m_Folder);
     for (int n = 0; n < 10000 && !m_pScript->IsIdle() && host.sceneWait == runWhile; ++n) m_pScript->ExecuteLine();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "script/fakehost.h"
+#include "support/script_start.h"
 
 namespace ctest {
 
@@ -171,7 +172,8 @@ private:
 
     std::string m_Folder;
     SceneScreens m_Screens;
-    std::vector<uint8_t> m_Image, m_Packed, m_ScriptImage, m_ScriptPacked;
+    std::vector<uint8_t> m_Image, m_Packed;
+    testsupport::ScriptStart m_ScriptStart;
     ReadBuffers m_Buffers;
     CArc m_Archive;  // never opened: loose files only
     std::unique_ptr<CPictureLoader> m_pLoader;

@@ -115,25 +115,8 @@ CSceneSprites& SpriteTest::Sprites() {
 
 void SpriteTest::Run(const std::string& lines) {
     Sprites();
-    std::string source = "::START\r\nnop\r\n";
-    for (char c : lines) {
-        if (c == '\n') source += "\r\n";
-        else source += c;
-    }
-    source += "\r\n::END\r\n";
-    std::string cp932;
-    ASSERT_TRUE(plat::Utf8ToCp932(source, cp932));
-    fs::create_directories(fs::path(m_Folder) / "txt");
-    std::ofstream(fs::path(m_Folder) / "txt" / "START.TXT", std::ios::binary | std::ios::trunc) << cp932;
-
-    m_ScriptImage.assign(1 << 20, 0);
-    m_ScriptPacked.assign(1 << 20, 0);
-    ScriptEnvironment env;
-    env.gameFolder = m_Folder;
-    env.buffers = ReadBuffers{m_ScriptImage.data(), m_ScriptImage.size(), m_ScriptPacked.data(),
-                              m_ScriptPacked.size()};
-    m_pScript = std::make_unique<CScriptEngine>(scriptHost, env);
-    m_pScript->Start();
+    ASSERT_TRUE(testsupport::ScriptStart::Write(m_Folder, lines));
+    m_pScript = m_ScriptStart.Start(scriptHost, m_Folder);
     for (int frames = 0; frames < 1000 && !m_pScript->IsIdle(); ++frames) {
         scriptHost.sceneWait = 0;
         int n = 0;

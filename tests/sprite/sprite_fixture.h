@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "script/fakehost.h"
 #include "tools/common/picwriter.h"
+#include "support/script_start.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -117,7 +118,8 @@ protected:
 
 private:
     std::string m_Folder;
-    std::vector<uint8_t> m_Image, m_Packed, m_ScriptImage, m_ScriptPacked;
+    std::vector<uint8_t> m_Image, m_Packed;
+    testsupport::ScriptStart m_ScriptStart;
     ReadBuffers m_Buffers;
     CArc m_Archive;  // never opened: loose files only
     std::unique_ptr<CPictureLoader> m_pLoader;

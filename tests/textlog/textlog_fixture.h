@@ -21,6 +21,7 @@
 #include "engine/scene/textloghost.h"
 #include "platform/msgbox.h"
 #include "script/fakehost.h"
+#include "support/script_start.h"
 
 namespace logtest {
 
@@ -117,7 +118,8 @@ protected:
 
     BoxLog boxLog;
     std::string folder;
-    std::vector<uint8_t> image, packed, scriptImage, scriptPacked;
+    std::vector<uint8_t> image, packed;
+    testsupport::ScriptStart scriptStart;
     ReadBuffers buffers{};
     CArc archive;
     std::unique_ptr<CPictureLoader> loader;
