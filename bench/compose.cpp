@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<std::pair<std::string, std::function<void()>>> frames = {
+    FrameList frames = {
         {"memcpy",
          [&] { std::memcpy(screens.display->m_pBits, screens.scene->m_pBits, size_t(kScreenPitch) * kH); }},
         {"ComposeBusyScene",
@@ -201,23 +201,7 @@ int main(int argc, char** argv) {
             host.wait = 0;
         });
     }
-    for (const auto& entry : frames) {
-        const std::function<void()>& frame = entry.second;
-        benchmark::RegisterBenchmark(entry.first.c_str(), [&frame](benchmark::State& st) {
-            for (auto _ : st) {
-                frame();
-                benchmark::ClobberMemory();
-            }
-            st.counters["frames"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
-        });
-    }
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    reporter.PrintRatios("Composition and transition requests, 1280 x 720 (ratio = memcpy of one screen / the frame):", 22, 3);
-    benchmark::Shutdown();
+    RunFrameBenchmarks(argc, argv, frames, "Composition and transition requests, 1280 x 720 (ratio = memcpy of one screen / the frame):", 22, 3);
     for (VirtualScreen* s : {screens.display, screens.base, screens.scene, screens.work}) ReleaseVirtualScreen(s);
     SetEngineClock(nullptr);
     return 0;

@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -37,3 +39,28 @@ public:
     std::map<std::string, double> seconds;
     std::vector<std::string> order;
 };
+
+// Named frames of a benchmark program (one of them "memcpy", the baseline).
+using FrameList = std::vector<std::pair<std::string, std::function<void()>>>;
+
+// Registers each frame as a benchmark counting frames per second, runs
+// them with the command line, then prints the ratios under `title`. The
+// frames must live until it returns.
+inline void RunFrameBenchmarks(int argc, char** argv, const FrameList& frames, const char* title, int nameWidth,
+                               int decimals) {
+    for (const auto& entry : frames) {
+        const std::function<void()>& frame = entry.second;
+        benchmark::RegisterBenchmark(entry.first.c_str(), [&frame](benchmark::State& st) {
+            for (auto _ : st) {
+                frame();
+                benchmark::ClobberMemory();
+            }
+            st.counters["frames"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
+        });
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(title, nameWidth, decimals);
+    benchmark::Shutdown();
+}

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     CScreenWave wave;
     wave.m_nAmplitude = 64;
 
-    const std::vector<std::pair<std::string, std::function<void()>>> frames = {
+    const FrameList frames = {
         {"memcpy", [&] { std::memcpy(out.m_pPixels, from.m_pPixels, size_t(kW) * kH * 4); }},
         {"FadeBlend", [&] { FadeBlend(d, f, t, kP); }},
         {"RuleWipe", [&] { RuleWipe(d, f, t, r, kP); }},
@@ -102,22 +102,6 @@ int main(int argc, char** argv) {
         {"ScreenWaveRows", [&] { wave.ScreenWaveRows(d, f, kWaveRun, true); }},
         {"ScreenWaveBands", [&] { wave.ScreenWaveBands(d, f, kWaveRun, true); }},
     };
-    for (const auto& entry : frames) {
-        const std::function<void()>& frame = entry.second;
-        benchmark::RegisterBenchmark(entry.first.c_str(), [&frame](benchmark::State& st) {
-            for (auto _ : st) {
-                frame();
-                benchmark::ClobberMemory();
-            }
-            st.counters["frames"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
-        });
-    }
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    reporter.PrintRatios("One frame at p = 0.5, 1280 x 720 (ratio = memcpy of one screen / the frame; 1.00 is memcpy speed):", 22, 3);
-    benchmark::Shutdown();
+    RunFrameBenchmarks(argc, argv, frames, "One frame at p = 0.5, 1280 x 720 (ratio = memcpy of one screen / the frame; 1.00 is memcpy speed):", 22, 3);
     return 0;
 }

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         w.Draw(out);
     };
 
-    const std::vector<std::pair<std::string, std::function<void()>>> frames = {
+    const FrameList frames = {
         {"memcpy", [&] { std::memcpy(copy.m_pPixels, screen.m_pPixels, size_t(kW) * kH * 4); }},
         {"Weather/snow", [&] { step(weather[kWeatherSnow]); }},
         {"Weather/rain", [&] { step(weather[kWeatherRain]); }},
@@ -63,22 +63,6 @@ int main(int argc, char** argv) {
         {"Weather/petals/fading", [&] { fading.Draw(out); }},
     };
 
-    for (const auto& entry : frames) {
-        const std::function<void()>& frame = entry.second;
-        benchmark::RegisterBenchmark(entry.first.c_str(), [&frame](benchmark::State& st) {
-            for (auto _ : st) {
-                frame();
-                benchmark::ClobberMemory();
-            }
-            st.counters["frames"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
-        });
-    }
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    reporter.PrintRatios("One weather frame, 64 particles on 1280 x 720 (ratio = memcpy of one screen / the frame):", 24, 4);
-    benchmark::Shutdown();
+    RunFrameBenchmarks(argc, argv, frames, "One weather frame, 64 particles on 1280 x 720 (ratio = memcpy of one screen / the frame):", 24, 4);
     return 0;
 }
