@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/savedata/slotscene.h"
-#include "engine/savedata/settings.h"
+#include "engine/core/settings.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/savedata/settings.h"
+#include "engine/core/settings.h"
 
 constexpr size_t kSystemFileSize = 1292;
 

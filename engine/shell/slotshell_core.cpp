@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/graphics/virtualscreen.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "engine/shell/tavbase.h"
 #include "framework/window.h"
 #include "platform/encoding.h"
