@@ -12,6 +12,8 @@
 #include "engine/shell/tavbase.h"
 #include "platform/file.h"
 #include "platform/headless/window.h"
+#include "platform/path.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -23,6 +25,13 @@ int AnswerCode(const std::string& a) {
 }
 
 }  // namespace
+
+void HandOver(const CProcess& process, const RunnerOptions& o) {
+    const std::string& program = process.m_RelaunchProgram;
+    if (program.empty()) return;
+    if (!plat::StartProgram(program, o.arguments, std::string(plat::DirName(program))))
+        std::fprintf(stderr, "tav28: the installed program '%s' could not be started\n", program.c_str());
+}
 
 int RunHeadless(const RunnerOptions& o) {
     plat::VirtualClock clock;
@@ -64,7 +73,17 @@ int RunHeadless(const RunnerOptions& o) {
         std::stable_sort(dumps.begin(), dumps.end(), [](auto& a, auto& b) { return a.first < b.first; });
         if (InitApplication(process, start)) {
             CTavBase& core = *process.m_pCore;
+            bool loadPending = o.loadSlot >= 0;
             core.m_AfterFrame = [&] {
+                // The game's start-up made its tables once it first waits.
+                if (loadPending && (core.Scene()->SceneWait() != kWaitRunning || !core.Script() || core.Script()->IsIdle())) {
+                    loadPending = false;
+                    if (core.SaveData().LoadSlot(o.loadSlot, 0) != 1) {
+                        std::fprintf(stderr, "tav28: save slot %d could not be loaded\n", o.loadSlot);
+                        status = 1;
+                        core.m_QuitFlag = 1;
+                    }
+                }
                 while (nextDump < dumps.size() && clock.NowMs() >= dumps[nextDump].first) {
                     DumpFrame(dumps[nextDump].second);
                     ++nextDump;
@@ -75,6 +94,10 @@ int RunHeadless(const RunnerOptions& o) {
                     core.m_QuitFlag = 1;
             };
             RunMainLoop(process, [&] {
+                if (o.saveSlot >= 0 && core.SaveData().SaveSlot(o.saveSlot, nullptr, 0, 0) != 1) {
+                    std::fprintf(stderr, "tav28: save slot %d could not be written\n", o.saveSlot);
+                    status = 1;
+                }
                 if (!o.dumpFrame.empty()) DumpFrame(o.dumpFrame);
                 if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
                     std::fprintf(stderr, "tav28: cannot write '%s'\n", o.dumpState.c_str());
@@ -87,6 +110,7 @@ int RunHeadless(const RunnerOptions& o) {
                      static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_FrameCount : 0),
                      boxes.Records().size());
         ShutdownApplication(process);
+        HandOver(process, o);
     }
     plat::SetMessageBoxes(nullptr);
     SetEngineClock(nullptr);

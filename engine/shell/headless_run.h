@@ -19,7 +19,18 @@ struct RunnerOptions {
     std::vector<std::pair<uint32_t, std::string>> dumpAt;
     std::string dumpState;
     std::string positional;
+    // Slot to load once the game first waits for the player, and slot to
+    // save at the end of the run (before the dumps); -1: none.
+    int loadSlot = -1;
+    int saveSlot = -1;
+    // The arguments as given, for handing over to the installed copy.
+    std::vector<std::string> arguments;
 };
 
 // Returns the exit status: 0 unless the runner itself failed.
 int RunHeadless(const RunnerOptions& options);
+
+class CProcess;
+// After shutdown: the installed copy the core asked for is started with
+// the same arguments, from its folder.
+void HandOver(const CProcess& process, const RunnerOptions& options);

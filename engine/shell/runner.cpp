@@ -53,6 +53,7 @@ int RunWindowed(const RunnerOptions& o) {
         start.gameFolder = o.game;
         if (InitApplication(process, start)) RunMainLoop(process);
         ShutdownApplication(process);
+        HandOver(process, o);
     }
     plat::SetMessageBoxes(nullptr);
     return status;
@@ -77,6 +78,10 @@ int RunTav28(int argc, char** argv) {
     app.add_option("--dump-frame", o.dumpFrame, "write the display screen at exit (PNG)");
     app.add_option("--dump-frame-at", dumpAt, "MS:FILE.png, write the display screen at a virtual time");
     app.add_option("--dump-state", o.dumpState, "write the engine state at exit (JSON)");
+    app.add_option("--load-slot", o.loadSlot, "load save slot N (0-100) once the game first waits")
+        ->check(CLI::Range(0, 100));
+    app.add_option("--save-slot", o.saveSlot, "save the game into slot N (0-100) at the end of the run")
+        ->check(CLI::Range(0, 100));
     app.add_option("disc", o.positional, "path of the installer on the disc");
     try {
         app.parse(argc, argv);
@@ -84,6 +89,7 @@ int RunTav28(int argc, char** argv) {
         return app.exit(e);
     }
     o.choose = choose;
+    for (int i = 1; i < argc; ++i) o.arguments.emplace_back(argv[i]);
     for (const std::string& request : dumpAt) {
         size_t colon = request.find(':');
         char* end = nullptr;

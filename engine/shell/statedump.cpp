@@ -50,6 +50,7 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
             log.push_back({{"text", plat::Cp932ToUtf8(e.m_Text)}, {"voice", plat::Cp932ToUtf8(e.m_szVoice)}});
         }
         j["text_log"] = log;
+        j["save_folder"] = plat::Cp932ToUtf8(core->SaveData().Folder());
     }
     if (core && core->Script()) {
         CScriptEngine& script = *core->Script();

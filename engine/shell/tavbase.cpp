@@ -13,12 +13,14 @@
 #include "engine/screens/progmode.h"
 #include "engine/core/clock.h"
 #include "engine/core/heap.h"
+#include "engine/shell/installation.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/process.h"
 #include "engine/shell/screenmode.h"
 #include "engine/core/warning.h"
 #include "framework/window.h"
 #include "platform/msgbox.h"
+#include "platform/file.h"
 #include "platform/path.h"
 
 CTavBase::CTavBase(CProcess& process) : m_Process(process), m_Host(*this, m_Scene), m_SceneShell(*this, process) {}
@@ -33,6 +35,15 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     // Global set-up. The settings come first: the screen mode, the text
     // font and the sound levels read them.
     pw->SetCaption("LanternTide");
+    Installation install = ResolveInstallation(m_ProgramFolder, plat::ExecutablePath());
+    m_FullInstall = install.fullInstall;
+    m_VoiceArchivePath = install.voiceArchivePath;
+    if (install.relaunch) {
+        // The installed copy runs instead: this one ends here and starts it.
+        m_Relaunch = 1;
+        m_Process.m_RelaunchProgram = install.registeredProgram;
+        return false;
+    }
     m_SaveData.Attach(ChooseSaveFolder(m_ProgramFolder), nullptr, &m_Scene, &m_Settings, &m_SlotShell);
     m_SaveData.LoadSystemFile();
     m_ContentSwitch = m_Settings.Current().contentSwitch;
@@ -52,10 +63,10 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     // Script and scene set-up. The archives open without checking: a lookup
     // in one that failed reports the entry missing, and its caller says so.
     // The voice archive's directory is read, then the file closed until needed.
-    m_VoiceArchivePath = plat::JoinPath(m_ProgramFolder, "CV.AOS");
     m_Archives[kArcGraphics].Open(plat::JoinPath(m_ProgramFolder, "GRP.AOS"), 0);
     m_Archives[kArcScripts].Open(plat::JoinPath(m_ProgramFolder, "SCR.AOS"), 0);
-    if (m_Archives[kArcVoices].Open(m_VoiceArchivePath, 0)) m_Archives[kArcVoices].Close();
+    if (!m_VoiceArchivePath.empty() && m_Archives[kArcVoices].Open(m_VoiceArchivePath, 0))
+        m_Archives[kArcVoices].Close();
     m_Archives[kArcMusic].Open(plat::JoinPath(m_ProgramFolder, "BGM.AOS"), 0);
     m_Archives[kArcEffects].Open(plat::JoinPath(m_ProgramFolder, "SE.AOS"), 0);
 

@@ -146,6 +146,7 @@ public:
     int32_t m_ButtonResult = -1;
     int32_t m_ReadMarking = 1;
     int32_t m_Relaunch = 0;
+    int32_t m_FullInstall = 1;
     int32_t m_RunScript = 0;
     uint32_t m_WaitUntil = 0;
 

@@ -1,0 +1,58 @@
+#include "engine/shell/installation.h"
+
+#include <cstdint>
+
+#include "engine/core/warning.h"
+#include "framework/profile.h"
+#include "platform/file.h"
+#include "platform/path.h"
+#include "platform/registry.h"
+
+namespace {
+
+constexpr const char* kMorviKey = "Software\\Morvi\\";
+
+}  // namespace
+
+Installation ResolveInstallation(std::string_view gameFolder, std::string_view runningProgram) {
+    Installation in;
+    const std::string exeName(plat::BaseName(runningProgram));
+    in.dataFolder = std::string(gameFolder);
+    in.registeredProgram = plat::JoinPath(gameFolder, exeName);
+    auto voices = [&] {
+        // A minimum install leaves the voices on the disc; without a disc
+        // holding them the game plays without voices.
+        in.voiceArchivePath = in.fullInstall == 1 ? plat::JoinPath(in.dataFolder, "CV.AOS") : std::string();
+        return in;
+    };
+
+    // A game folder without setup.ini was never installed (a build or a
+    // copy being worked on): it runs from where it is without a word.
+    const std::string ini = plat::JoinPath(gameFolder, "setup.ini");
+    if (!plat::FileExists(ini)) return voices();
+    plat::File probe;
+    if (!probe.OpenRead(ini)) {
+        ShowWarning("初期化ファイルが開けませんでした。");
+        return voices();
+    }
+    const std::string subKey = ReadProfile(ini, "Reg", "SubKey", "0");
+    if (!ProfileGiven(subKey)) {
+        ShowWarning("初期化ファイルのレジストリ指定で失敗しました。");
+        return voices();
+    }
+    const std::string key = kMorviKey + subKey;
+    if (!plat::Registry::CreateKey(plat::Hive::CurrentUser, key)) return voices();
+
+    std::string path, exe;
+    uint32_t kind = 0;
+    if (plat::Registry::ReadString(plat::Hive::CurrentUser, key, "Path", path) && !path.empty()) in.dataFolder = path;
+    if (plat::Registry::ReadNumber(plat::Hive::CurrentUser, key, "InstType", kind) && kind == 1) in.fullInstall = 0;
+    if (!plat::Registry::ReadString(plat::Hive::CurrentUser, key, "Exe", exe) || exe.empty()) exe = exeName;
+    // The name is a file name inside the install folder, never a path out of it.
+    in.registeredProgram = plat::JoinPath(in.dataFolder, plat::BaseName(exe));
+
+    const std::string own = plat::JoinPath(gameFolder, exeName);
+    in.relaunch = !plat::SameName(own, in.registeredProgram) && plat::FileExists(in.registeredProgram) &&
+                  !plat::SameFile(in.registeredProgram, runningProgram);
+    return voices();
+}
