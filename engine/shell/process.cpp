@@ -12,23 +12,34 @@
 #include "engine/core/warning.h"
 #include "framework/window.h"
 #include "platform/instance.h"
-#include "platform/msgbox.h"
 #include "resources/tav28/menus.h"
 
 namespace {
 CProcess* g_process = nullptr;
+
+// The warning box belongs to the main window: it comes forward first.
+void RaiseMainWindow() {
+    if (CProcess* p = CurrentProcess(); p && p->m_pWindow && p->m_pWindow->Handle()) {
+        p->m_pWindow->ToForeground();
+        p->m_pWindow->SetFocus();
+    }
 }
+}  // namespace
 
 CProcess* CurrentProcess() { return g_process; }
 
 CProcess::CProcess(plat::IWindow* platformWindow) : m_pPlatformWindow(platformWindow) {
     m_App.m_pEnv = this;
     g_process = this;
+    SetWarningOwner(RaiseMainWindow);
 }
 
 CProcess::~CProcess() {
     ShutdownApplication(*this);
-    if (g_process == this) g_process = nullptr;
+    if (g_process == this) {
+        g_process = nullptr;
+        SetWarningOwner(nullptr);
+    }
 }
 
 int CProcess::CurrentScreenMode() { return m_Display.screenMode; }
@@ -43,16 +54,6 @@ void CProcess::AttachMainMenu() {
     if (m_pWindow) m_pWindow->SetMenu(&m_Menu);
 }
 void CProcess::Wait(uint32_t ms) { SleepFor(ms); }
-
-void ShowWarning(std::string_view text) {
-    if (CProcess* p = CurrentProcess(); p && p->m_pWindow && p->m_pWindow->Handle()) {
-        p->m_pWindow->ToForeground();
-        p->m_pWindow->SetFocus();
-    }
-    plat::ShowMessageBox("TAV", text, plat::MsgButtons::Ok, plat::MsgIcon::Warning);
-}
-
-void ShowLastError() {}
 
 bool InitApplication(CProcess& p, const StartupOptions& options) {
     // 1. Single instance: a second copy ends without a word.
