@@ -62,11 +62,17 @@ int RunHeadless(const RunnerOptions& o) {
         size_t nextDump = 0;
         std::vector<std::pair<uint32_t, std::string>> dumps = o.dumpAt;
         std::stable_sort(dumps.begin(), dumps.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        // A dump that cannot be written fails the run, but the run goes on
+        // so the later dumps still land.
+        auto dumpFailed = [&status](const std::string& path) {
+            std::fprintf(stderr, "tav28: cannot write '%s'\n", path.c_str());
+            status = 1;
+        };
         if (InitApplication(process, start)) {
             CTavBase& core = *process.m_pCore;
             core.m_AfterFrame = [&] {
                 while (nextDump < dumps.size() && clock.NowMs() >= dumps[nextDump].first) {
-                    DumpFrame(dumps[nextDump].second);
+                    if (!DumpFrame(dumps[nextDump].second)) dumpFailed(dumps[nextDump].second);
                     ++nextDump;
                 }
                 player.AfterFrame(core);
@@ -75,12 +81,13 @@ int RunHeadless(const RunnerOptions& o) {
                     core.m_QuitFlag = 1;
             };
             RunMainLoop(process, [&] {
-                if (!o.dumpFrame.empty()) DumpFrame(o.dumpFrame);
+                if (!o.dumpFrame.empty() && !DumpFrame(o.dumpFrame)) dumpFailed(o.dumpFrame);
                 if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
-                    std::fprintf(stderr, "tav28: cannot write '%s'\n", o.dumpState.c_str());
+                    dumpFailed(o.dumpState);
             });
-        } else if (!o.dumpState.empty()) {
-            DumpState(o.dumpState, process, boxes, clock.NowMs());
+        } else {
+            status = ReportStartupFailure(process);
+            if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs())) dumpFailed(o.dumpState);
         }
         std::fprintf(stderr, "tav28: headless run ended at %u ms after %llu frames, %zu message boxes\n",
                      clock.NowMs(),

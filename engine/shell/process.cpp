@@ -1,5 +1,6 @@
 #include "engine/shell/process.h"
 
+#include <cstdio>
 #include <new>
 
 #include "engine/graphics/screen/drawrect.h"
@@ -151,6 +152,12 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     p.m_pPlatformWindow->SetTextInput(false, {});
     p.m_App.m_RunState = kActive;
     return true;
+}
+
+int ReportStartupFailure(const CProcess& p) {
+    if (p.m_App.m_hMutex < 0) std::fprintf(stderr, "tav28: another instance of the game is running\n");
+    else std::fprintf(stderr, "tav28: start-up failed\n");
+    return 1;
 }
 
 bool Pump(CProcess& p) {
