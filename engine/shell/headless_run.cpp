@@ -76,9 +76,9 @@ int RunHeadless(const RunnerOptions& o) {
                     ++nextDump;
                 }
                 player.AfterFrame(core);
-                if (core.m_FrameCount >= o.maxFrames) core.m_QuitFlag = 1;
+                if (core.m_Loop.m_FrameCount >= o.maxFrames) core.m_Loop.m_QuitFlag = 1;
                 if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && EngineIdle(core, o.autoClick, player.ChoicesLeft()))
-                    core.m_QuitFlag = 1;
+                    core.m_Loop.m_QuitFlag = 1;
             };
             RunMainLoop(process, [&] {
                 if (!o.dumpFrame.empty() && !DumpFrame(o.dumpFrame)) dumpFailed(o.dumpFrame);
@@ -91,7 +91,7 @@ int RunHeadless(const RunnerOptions& o) {
         }
         std::fprintf(stderr, "tav28: headless run ended at %u ms after %llu frames, %zu message boxes\n",
                      clock.NowMs(),
-                     static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_FrameCount : 0),
+                     static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_Loop.m_FrameCount : 0),
                      boxes.Records().size());
         ShutdownApplication(process);
     }

@@ -166,12 +166,12 @@ bool Pump(CProcess& p) {
     if (w->PeekMessage(msg)) w->DispatchMessage(msg);
     w->Flush();
     uint32_t now = CurrentTime();
-    uint32_t last = p.m_pCore ? p.m_pCore->m_LastPumpTime : now;
+    uint32_t last = p.m_pCore ? p.m_pCore->m_Loop.m_LastPumpTime : now;
     if (w->ProcessActive()) SleepFor(now - last <= 33 ? 1 : 0);
     else SleepFor(30);
     if (!p.m_pCore) return false;
-    p.m_pCore->m_LastPumpTime = CurrentTime();
-    return p.m_pCore->m_QuitFlag != 1;
+    p.m_pCore->m_Loop.m_LastPumpTime = CurrentTime();
+    return p.m_pCore->m_Loop.m_QuitFlag != 1;
 }
 
 void RunMainLoop(CProcess& p, const std::function<void()>& beforeShutdown) {
