@@ -248,7 +248,7 @@ void RestoreSlot(CScriptEngine& script, CSceneRuntime& scene, const CSettings& s
     }
 
     // The scene waits where it waited; the message is on the page again.
-    m.RestoreText(h.message, h.statement);
+    m.RestoreText(h.message, h.statement, script.IsLineRead());
     const uint32_t prompt = static_cast<uint32_t>(s.pendingPrompt);
     const bool known = prompt == kWaitClickPause || prompt == kWaitLinePrompt || prompt == kWaitPagePrompt ||
                        (prompt == kWaitSelection && !s.choices.empty()) || prompt == kWaitButton;

@@ -81,8 +81,10 @@ int RunHeadless(const RunnerOptions& o) {
             CTavBase& core = *process.m_pCore;
             bool loadPending = o.loadSlot >= 0;
             core.m_AfterFrame = [&] {
-                // The game's start-up made its tables once it first waits.
-                if (loadPending && (core.Scene()->SceneWait() != kWaitRunning || !core.Script() || core.Script()->IsIdle())) {
+                // The game's start-up has made its tables once it first waits
+                // for the player, as a player loads from the title.
+                const uint32_t forPlayer = kWaitClickPause | kWaitLinePrompt | kWaitPagePrompt | kWaitSelection | kWaitButton;
+                if (loadPending && ((core.Scene()->SceneWait() & forPlayer) != 0 || !core.Script() || core.Script()->IsIdle())) {
                     loadPending = false;
                     if (core.SaveData().LoadSlot(o.loadSlot, 0) != 1) {
                         std::fprintf(stderr, "tav28: save slot %d could not be loaded\n", o.loadSlot);
