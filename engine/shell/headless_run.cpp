@@ -29,7 +29,8 @@ int AnswerCode(const std::string& a) {
 void HandOver(const CProcess& process, const RunnerOptions& o) {
     const std::string& program = process.m_RelaunchProgram;
     if (program.empty()) return;
-    if (!plat::StartProgram(program, o.arguments, std::string(plat::DirName(program))))
+    const std::string native = plat::NativePath(program);
+    if (!plat::StartProgram(native, o.arguments, plat::NativePath(plat::DirName(program))))
         std::fprintf(stderr, "tav28: the installed program '%s' could not be started\n", program.c_str());
 }
 

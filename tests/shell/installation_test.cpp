@@ -3,7 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/shell/installation.h"
+#include "engine/shell/runner.h"
 #include "engine_fixture.h"
 #include "platform/path.h"
 #include "platform/registry.h"
@@ -97,6 +103,46 @@ TEST_F(InstallationTest, AnExeValueCannotLeadOutOfTheInstallFolder) {
     const Installation in = Resolve();
     EXPECT_EQ(in.registeredProgram, plat::JoinPath(installed.string(), "sh"));
     EXPECT_FALSE(in.relaunch);
+}
+
+}  // namespace
+
+namespace {
+
+class HandOverRun : public InstallationTest {
+protected:
+    void SetUp() override {
+        InstallationTest::SetUp();
+        plat::SetMessageBoxes(nullptr);
+        SetEngineClock(nullptr);
+    }
+};
+
+// The copy in the game folder ends at once and the installed program starts
+// with the same arguments.
+TEST_F(HandOverRun, TheInstalledProgramStartsWithTheSameArguments) {
+    Ini("[Reg]\nSubKey=demo\n");
+    const fs::path installed = runtime / "installed";
+    fs::create_directories(installed);
+    const fs::path marker = runtime / "started.txt";
+    const fs::path script = installed / "tav28";
+    std::ofstream(script) << "#!/bin/sh\necho \"$@\" > '" << marker.string() << ".part' && mv '" << marker.string()
+                          << ".part' '" << marker.string() << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    Value("Path", installed.string());
+    Value("Exe", "tav28");
+    // The running program is the test itself, so the game folder's name for
+    // it differs from the registered one.
+    std::vector<std::string> args{"tav28", "--headless", "--game", game.string(), "--max-frames", "5"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    EXPECT_EQ(RunTav28(int(argv.size()), argv.data()), 0);
+    for (int i = 0; i < 200 && !fs::exists(marker); ++i) ::usleep(10000);
+    ASSERT_TRUE(fs::exists(marker));
+    std::ifstream in(marker);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "--headless --game " + game.string() + " --max-frames 5");
 }
 
 }  // namespace
