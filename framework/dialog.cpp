@@ -14,7 +14,7 @@ bool CDialog::Create() {
     m_pWindow = m_Loop.Backend().Create(m_Template);
     if (!m_pWindow) return false;
     DialogProc(WinMessage{kMsgInitDialog, 0, 0});
-    return m_pWindow != nullptr;
+    return true;
 }
 
 int CDialog::DoModal() {
@@ -22,6 +22,7 @@ int CDialog::DoModal() {
     m_bModalDone = false;
     m_nResult = 0;
     if (!Create()) return 0;
+    if (!m_pWindow) return m_nResult;  // its own initialisation closed it
     m_pWindow->Show(true);
     m_pWindow->ToForeground();
     while (!m_bModalDone && m_pWindow) {
@@ -34,6 +35,7 @@ int CDialog::OpenModeless() {
     m_bModeless = true;
     m_nResult = 0;
     if (!Create()) return 0;
+    if (!m_pWindow) return 1;  // its own initialisation closed it (and said why)
     m_pWindow->Show(true);
     m_pWindow->ToForeground();
     m_pWindow->TakeFocus();

@@ -20,6 +20,8 @@ std::string ExecutablePath();
 
 // Size of a regular file, -1 when there is none.
 int64_t FileSize(std::string_view path);
+// Renames over any file of the new name.
+bool RenameFile(std::string_view from, std::string_view to);
 // Removes an empty folder; false when it is not empty or cannot go.
 bool RemoveEmptyFolder(std::string_view path);
 // A copy from a read-only disc becomes writable by its owner; `executable`

@@ -192,7 +192,8 @@ GtkWidget* GtkDialogWindow::Build(const DialogControl& c, GSList*& radios) {
         gtk_widget_set_valign(w, GTK_ALIGN_CENTER);
         break;
     case ControlKind::Picture:
-        w = gtk_image_new_from_icon_name(c.text && *c.text ? c.text : "system-software-install",
+        // The copy picture and the launcher icon are the desktop's install icon.
+        w = gtk_image_new_from_icon_name("system-software-install",
                                          GTK_ICON_SIZE_DIALOG);
         break;
     }

@@ -88,7 +88,7 @@ TEST(RegistryText, DamagedLinesAreSkippedAndTheRestKept) {
         "\"e\"=dword:0000002A\n"
         "[Unclosed\n"
         "\"f\"=\"lands nowhere\"\n"
-        "[\\x5C\\x5C]\n");          // a key of separators only
+        "[\\\\]\n");                  // a key of separators only
     ASSERT_EQ(keys.size(), 1u);
     ASSERT_EQ(keys[0].values.size(), 2u);
     EXPECT_EQ(keys[0].values[0].text, "1");
