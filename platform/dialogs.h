@@ -80,7 +80,7 @@ std::unique_ptr<IDialogBackend> CreateGtkDialogs();
 // Without a display: every dialog and box is printed to standard error and
 // the user's actions come from an answer file, one per line:
 //   press ID | check ID 0|1 | text ID VALUE | close      (the front dialog)
-//   wait ID TEXT     until control ID of an open dialog shows TEXT
+//   wait ID TEXT     until control ID of a visible dialog shows TEXT
 //   answer ok|cancel|yes|no                               (the next box)
 //   folder PATH                                          (the next browser)
 // Null with the reason in `error` when the file cannot be read or is bad.

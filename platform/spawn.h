@@ -5,6 +5,8 @@
 
 namespace plat {
 
+int CurrentProcessId();
+
 // Replaces the running program with `program` (argv[0] = program); returns
 // only when that fails.
 void ReplaceProcess(const std::string& program, const std::vector<std::string>& args);

@@ -18,9 +18,9 @@ constexpr size_t kBlock = 65536;
 
 std::vector<std::string> ListSource(const std::string& root, const std::string& folder) {
     std::vector<std::string> names;
-    std::string dir = folder.empty() ? root : plat::JoinPath(root, folder);
+    std::string dir = folder.empty() ? root : Join(root, folder);
     for (std::string& name : plat::ListDirectory(dir))
-        if (plat::FileExists(plat::JoinPath(dir, name))) names.push_back(std::move(name));
+        if (plat::FileExists(Join(dir, name))) names.push_back(std::move(name));
     return names;
 }
 
@@ -80,8 +80,8 @@ bool CCopyDlg::CopyOne(const CopyItem& item, uint64_t& done, int& last) {
     const std::string& root = m_App.m_Init.m_strSourceRoot;
     const std::string& dest = m_App.m_pInst->m_strPath;
     SetItemText(res::kIdCopyStatus, item.path + plat::Cp932(" 転送中..."));
-    std::string source = plat::JoinPath(root, item.path);
-    std::string target = plat::JoinPath(dest, item.path);
+    std::string source = Join(root, item.path);
+    std::string target = Join(dest, item.path);
     plat::File in;
     for (;;) {
         for (int attempt = 0; attempt < 8 && !in.OpenRead(source); ++attempt) m_Loop.Sleep(100);
@@ -109,8 +109,8 @@ bool CCopyDlg::CopyOne(const CopyItem& item, uint64_t& done, int& last) {
         RefuseEntry(item.path);
         return false;
     }
-    // Written beside the target and renamed at the end, so a file that was
-    // there before stays whole until its replacement is complete.
+    // Written beside the target and renamed at the end; a file that was
+    // there before is put aside until the run ends, so a cancel restores it.
     std::string part = target + ".part";
     plat::File out;
     if (!out.Create(part)) {
@@ -146,6 +146,9 @@ bool CCopyDlg::CopyOne(const CopyItem& item, uint64_t& done, int& last) {
     bool executable = plat::IsExecutable(source);
     out.Close();
     bool existed = plat::FileExists(target);
+    std::string kept = target + ".old";
+    if (existed && plat::RenameFile(target, kept)) m_App.m_Run.FileReplaced(target, kept);
+    else existed = false;
     if (!plat::MakeWritable(part, executable) || !plat::RenameFile(part, target)) {
         SetupBox("インストールに失敗しました。", plat::MsgButtons::Ok, plat::MsgIcon::Error);
         return false;
@@ -179,11 +182,12 @@ void CCopyDlg::Idle() {
         return;
     }
     if (!Register()) {
+        m_App.m_Run.Commit();  // the copied files stay, as before the record failed
         Finish();
         return;
     }
     bool shortcuts = MakeShortcuts();
-    m_App.m_Run.Clear();
+    m_App.m_Run.Commit();
     if (shortcuts) {
         SetupBox("インストールは終了しました", plat::MsgButtons::Ok, plat::MsgIcon::Information);
     }

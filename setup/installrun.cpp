@@ -24,6 +24,12 @@ bool CInstallRun::MakeFolders(const std::string& folder) {
 
 void CInstallRun::RollBack() {
     for (auto it = m_Files.rbegin(); it != m_Files.rend(); ++it) plat::RemoveFile(*it);
+    for (const auto& [path, kept] : m_Replaced) plat::RenameFile(kept, path);
     for (auto it = m_Folders.rbegin(); it != m_Folders.rend(); ++it) plat::RemoveEmptyFolder(*it);
+    Clear();
+}
+
+void CInstallRun::Commit() {
+    for (const auto& [path, kept] : m_Replaced) plat::RemoveFile(kept);
     Clear();
 }

@@ -25,11 +25,11 @@ CInitDlg::~CInitDlg() = default;
 
 void CInitDlg::FindSource() {
     m_strProgram = m_App.m_Options.programPath;
-    std::string tempIni = plat::JoinPath(FolderOf(m_strProgram), "setup.ini");
+    std::string tempIni = Join(FolderOf(m_strProgram), "setup.ini");
     m_strSourceRoot.clear();
     m_strSourceIni.clear();
     auto take = [&](const std::string& root) {
-        std::string ini = plat::JoinPath(root, "setup.ini");
+        std::string ini = Join(root, "setup.ini");
         if (!plat::FileExists(ini)) return false;
         std::string read = plat::FileExists(tempIni) ? tempIni : ini;
         if (!ProfileGiven(ReadProfile(read, "Init", "FullSize", "0"))) return false;
@@ -43,11 +43,11 @@ void CInitDlg::FindSource() {
     // source when no mounted medium holds the game.
     if (m_strSourceRoot.empty() && !m_App.m_Options.originFolder.empty()) take(m_App.m_Options.originFolder);
     m_strDiscSetup = m_strSourceRoot.empty() ? m_strProgram
-                                             : plat::JoinPath(m_strSourceRoot, std::string(plat::BaseName(m_strProgram)));
+                                             : Join(m_strSourceRoot, std::string(plat::BaseName(m_strProgram)));
 }
 
 bool CInitDlg::Refresh() {
-    m_strIni = plat::JoinPath(FolderOf(m_strProgram), "setup.ini");
+    m_strIni = Join(FolderOf(m_strProgram), "setup.ini");
     SetProfilePath(m_strIni);
     m_strFolder = ReadProfile(m_strIni, "Default", "Folder", "0");
     if (!ProfileGiven(m_strFolder)) {
@@ -120,7 +120,7 @@ int CInitDlg::CheckDiskId(int n) {
     for (;;) {
         std::vector<uint8_t> bytes;
         if (!m_strSourceRoot.empty() &&
-            plat::ReadWholeFile(plat::JoinPath(m_strSourceRoot, "disk_id.ini"), bytes, kProfileFileLimit)) {
+            plat::ReadWholeFile(Join(m_strSourceRoot, "disk_id.ini"), bytes, kProfileFileLimit)) {
             for (int num : DiskNumbers(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
                 if (num == n) return 1;
         }

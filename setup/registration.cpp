@@ -56,7 +56,7 @@ bool CCopyDlg::MakeShortcuts() {
         RefuseEntry(group);
         return true;  // the game is installed; only its menu entries are missing
     }
-    std::string folder = WithSeparator(plat::JoinPath(plat::ProgramsFolder(), group));
+    std::string folder = WithSeparator(Join(plat::ProgramsFolder(), group));
     CInstallRun made;  // the menu folders stay: the uninstaller removes them
     if (!plat::DirectoryExists(folder) && !made.MakeFolders(folder)) {
         SetupBoxWith("指定のインストール先フォルダ %s が作成できません。", folder, plat::MsgButtons::Ok,
@@ -71,7 +71,7 @@ bool CCopyDlg::MakeShortcuts() {
             RefuseEntry(s.target + "," + s.title);
             continue;
         }
-        std::string program = plat::Cp932ToUtf8(plat::JoinPath(dest, s.target));
+        std::string program = plat::Cp932ToUtf8(Join(dest, s.target));
         std::string text = DesktopEntry(plat::Cp932ToUtf8(s.title), plat::Cp932ToUtf8(s.target), program,
                                         plat::Cp932ToUtf8(dest));
         // Failures of single entries are not worth stopping for.

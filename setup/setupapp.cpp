@@ -33,6 +33,20 @@ std::string WithSeparator(std::string path) {
     return path;
 }
 
+std::string Join(std::string_view dir, std::string_view name) {
+    std::string out = dir.empty() ? std::string() : WithSeparator(std::string(dir));
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (plat::IsCp932Lead(static_cast<uint8_t>(c)) && i + 1 < name.size()) {
+            out += c;
+            out += name[++i];
+            continue;
+        }
+        out += c == '\\' ? '/' : c;
+    }
+    return out;
+}
+
 CSetupApp::CSetupApp(plat::IDialogBackend& backend, plat::IClock& clock, SetupOptions options)
     : m_Loop(backend, clock), m_Options(std::move(options)), m_Init(*this), m_Copy(*this) {}
 

@@ -12,7 +12,7 @@
 #include "framework/dlgloop.h"
 #include "framework/window.h"
 #include "setup/installrun.h"
-#include "setup/setupini.h"
+#include "framework/setupini.h"
 
 class CSetupApp;
 
@@ -143,3 +143,6 @@ void RefuseEntry(std::string_view cp932);
 // The folder separator of the paths this installer makes.
 constexpr char kSep = '/';
 std::string WithSeparator(std::string path);
+// `dir` + `name` with one '/' between; the '\' separators of setup.ini names
+// become '/' (CP932-aware), so every path shown or passed on reads natively.
+std::string Join(std::string_view dir, std::string_view name);

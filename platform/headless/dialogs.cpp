@@ -94,7 +94,7 @@ public:
         Action& a = m_Actions.front();
         if (a.kind == Action::Wait) {
             for (auto* w : m_Windows) {
-                if (w->Text(a.id).find(a.arg) != std::string::npos) {
+                if (w->Visible() && w->Text(a.id).find(a.arg) != std::string::npos) {
                     m_Actions.pop_front();
                     m_Idle = 0;
                     return false;

@@ -14,6 +14,8 @@ extern char** environ;
 
 namespace plat {
 
+int CurrentProcessId() { return static_cast<int>(::getpid()); }
+
 void ReplaceProcess(const std::string& program, const std::vector<std::string>& args) {
     std::string native = NativePath(program);
     std::vector<std::string> all{native};

@@ -77,7 +77,7 @@ TEST_F(Checks, EntriesThatReachOutsideTheirFolderAreRefusedAndNothingIsWritten) 
         fs::create_directories(home);
         WriteText(disc / "game", "g");
         WriteText(disc / "setup.ini", std::string(header) + c.ini);
-        RunSetup(std::string(kInstallAll) + "press 2\n");
+        RunSetup(std::string(kInstallAll) + kThenQuit);
         EXPECT_TRUE(Said("はインストール先の外を指すため使用できません。")) << c.name << "\n" << output;
         // Nothing appears anywhere but in the game folder and the menu's own group.
         for (const auto& f : FilesUnder(root)) {

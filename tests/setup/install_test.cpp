@@ -17,7 +17,7 @@ protected:
         fs::path demo = fs::path(TAV_BINARY_DIR) / "disc";
         ASSERT_TRUE(fs::exists(demo / "setup.ini")) << "the demo disc is built with the project";
         for (const auto& e : fs::directory_iterator(demo)) fs::copy(e.path(), disc / e.path().filename());
-        ASSERT_EQ(RunSetup(std::string("press 3\n") + kindAnswer + "press 1\nanswer ok\nanswer yes\npress 2\n"), 0)
+        ASSERT_EQ(RunSetup(std::string("press 3\n") + kindAnswer + "press 1\nanswer ok\nanswer yes\n" + kThenQuit), 0)
             << output;
         fs::path dest = home / "Morvi" / "LanternTideDemo";
         std::string ini = ReadText(disc / "setup.ini");
@@ -88,7 +88,7 @@ TEST_F(Install, MinimumInstallLeavesTheVoicesOnTheDisc) {
 TEST_F(Install, PatternsAndSubfoldersAndAFileAlreadyThereOfTheRightSize) {
     MakeSmallDisc();
     WriteText(Dest() / "CV.AOS", "VOICES");  // same size: kept, counted as done
-    ASSERT_EQ(RunSetup(std::string(kInstallAll) + "press 2\n"), 0) << output;
+    ASSERT_EQ(RunSetup(std::string(kInstallAll) + kThenQuit), 0) << output;
     EXPECT_EQ(FilesUnder(Dest()),
               (std::vector<std::string>{"CV.AOS", "DATA/a.dat", "DATA/b.dat", "GRP.AOS", "game", "setup.ini"}));
     EXPECT_EQ(ReadText(Dest() / "CV.AOS"), "VOICES");
@@ -107,7 +107,7 @@ TEST_F(Install, AFailedMachineWideEntryStillInstalls) {
     WriteText(home / ".config/morvi/HKLM.reg", "");
     ::chmod((home / ".config/morvi/HKLM.reg").c_str(), 0444);
     if (::access((home / ".config/morvi/HKLM.reg").c_str(), W_OK) == 0) GTEST_SKIP() << "root may write anything";
-    ASSERT_EQ(RunSetup(std::string(kInstallAll) + "press 2\n"), 0) << output;
+    ASSERT_EQ(RunSetup(std::string(kInstallAll) + kThenQuit), 0) << output;
     EXPECT_TRUE(Said("インストールは終了しました"));
     EXPECT_TRUE(Registry::KeyExists(Hive::CurrentUser, "Software\\Morvi\\small"));
 }
@@ -118,19 +118,20 @@ TEST_F(Install, CancelInTheMiddleTakesBackEveryFileOfTheRun) {
     WriteText(disc / "big2", std::string(3 << 20, 'y'));
     WriteText(Dest() / "mine.txt", "the user's own");
     WriteText(Dest() / "GRP.AOS", "older, other size");
-    ASSERT_EQ(RunSetup(std::string(kInstallAll) + "wait 1004 big2\npress 2\nanswer yes\npress 2\n"), 0) << output;
+    ASSERT_EQ(RunSetup("press 3\npress 1\nanswer ok\nwait 1004 big2\npress 2\nanswer yes\n" + std::string(kThenQuit)), 0) << output;
     EXPECT_TRUE(Said("インストールは中止されました"));
     EXPECT_EQ(FilesUnder(Dest()), (std::vector<std::string>{"GRP.AOS", "mine.txt"}));
-    EXPECT_EQ(ReadText(Dest() / "GRP.AOS"), "older, other size");
+    EXPECT_TRUE(ReadText(Dest() / "GRP.AOS") == "older, other size") << "the replaced file is back";
     EXPECT_FALSE(Registry::KeyExists(Hive::CurrentUser, "Software\\Morvi\\small"));
 }
 
 TEST_F(Install, CancelOfANewFolderLeavesNoFolderBehind) {
     MakeSmallDisc("", "1:6=big1\n");
     WriteText(disc / "big1", std::string(2 << 20, 'x'));
-    ASSERT_EQ(RunSetup(std::string(kInstallAll) + "wait 1004 big1\npress 2\nanswer yes\npress 2\n"), 0) << output;
-    EXPECT_FALSE(fs::exists(Dest()));
-    EXPECT_TRUE(fs::exists(home / "Morvi")) << "only the folders it made, deepest first";
+    ASSERT_EQ(RunSetup(std::string(kInstallAll) + "wait 1004 big1\npress 2\nanswer yes\n" + kThenQuit), 0) << output;
+    // Both folders the run made go, the home folder that was there stays.
+    EXPECT_FALSE(fs::exists(home / "Morvi"));
+    EXPECT_TRUE(fs::exists(home));
 }
 
 TEST_F(Install, AFileThatCannotBeReadIsAskedForAgainUntilItIsThere) {
@@ -139,14 +140,14 @@ TEST_F(Install, AFileThatCannotBeReadIsAskedForAgainUntilItIsThere) {
     clock.onSleep = [&](uint32_t ms) {
         if (ms == 500) WriteText(disc / "disc2.dat", "two");
     };
-    ASSERT_EQ(RunSetup(std::string(kInstallAll) + "answer ok\npress 2\n"), 0) << output;
+    ASSERT_EQ(RunSetup(std::string(kInstallAll) + "answer ok\n" + kThenQuit), 0) << output;
     EXPECT_TRUE(Said("の読み込みに失敗しました。"));
     EXPECT_EQ(ReadText(Dest() / "disc2.dat"), "two");
 }
 
 TEST_F(Install, AReadFailureCancelledTakesEverythingBack) {
     MakeSmallDisc("", "1:6=nowhere.dat\n");
-    EXPECT_EQ(RunSetup(std::string(kInstallAll) + "answer cancel\npress 2\n"), 1) << output;
+    EXPECT_EQ(RunSetup(std::string(kInstallAll) + "answer cancel\n" + kThenQuit), 1) << output;
     EXPECT_TRUE(Said("インストールは中止されました"));
     EXPECT_FALSE(fs::exists(Dest()));
 }

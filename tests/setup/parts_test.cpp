@@ -2,7 +2,7 @@
 
 #include "framework/dialog.h"
 #include "setup/desktopentry.h"
-#include "setup/setupini.h"
+#include "framework/setupini.h"
 
 namespace {
 

@@ -126,6 +126,8 @@ protected:
     }
 
     static constexpr const char* kInstallAll = "press 3\npress 1\nanswer ok\nanswer yes\n";
+    // Once the launcher is back, quit it.
+    static constexpr const char* kThenQuit = "wait 2 メニューを終了する\npress 2\n";
 
     fs::path root, home, disc, temp;
     ScriptClock clock;

@@ -3,7 +3,7 @@
 // that folder of the source (the uninstaller lists the installed folder).
 #pragma once
 #include "framework/profile.h"
-#include "setup/setupini.h"
+#include "framework/setupini.h"
 
 namespace setupini_detail {
 // Splits a pattern value into its folder part (with its trailing separator

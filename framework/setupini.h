@@ -42,4 +42,4 @@ std::vector<int> DiskNumbers(std::string_view text);
 // Decimal sizes of Init/FullSize and MiniSize; 0 when not a number.
 uint64_t ParseSize(std::string_view text);
 
-#include "setup/setupini_list.h"
+#include "framework/setupini_list.h"

@@ -1,4 +1,4 @@
-#include "setup/setupini.h"
+#include "framework/setupini.h"
 
 #include "platform/encoding.h"
 
