@@ -75,7 +75,9 @@ TEST_F(Install, FullInstallOfTheDemoDiscIsRegisteredAndStartsFromItsMenuEntry) {
                       state.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string json = ReadText(state);
-    EXPECT_NE(json.find(dest.string()), std::string::npos) << "the save folder lies in the installed game";
+    // It found its archives (no warning box) and runs the story's scripts.
+    EXPECT_NE(json.find("\"message_boxes\": []"), std::string::npos) << json.substr(0, 400);
+    EXPECT_EQ(json.find("\"file\": \"\""), std::string::npos);
 }
 
 TEST_F(Install, MinimumInstallLeavesTheVoicesOnTheDisc) {

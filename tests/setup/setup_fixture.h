@@ -98,6 +98,7 @@ protected:
     bool Said(const std::string& text) const { return output.find(text) != std::string::npos; }
 
     // Files under `dir`, relative, sorted.
+public:
     static std::vector<std::string> FilesUnder(const fs::path& dir) {
         std::vector<std::string> out;
         if (!fs::exists(dir)) return out;
@@ -106,6 +107,8 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
+
+protected:
 
     fs::path Dest() const { return home / "Morvi" / "Game"; }
 
