@@ -58,6 +58,7 @@ void CDelDlg::OnInit() {
 bool CDelDlg::DeleteFiles() {
     const std::string& folder = m_App.m_Init.m_strInstalled;
     m_Loop.Drain(16);
+    if (!IsOpen()) return false;
     for (const CopyItem& item : m_List) {
         if (!IsOpen()) return false;
         m_Loop.PumpOne();
