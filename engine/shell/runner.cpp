@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "engine/shell/headless_run.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
@@ -52,6 +52,7 @@ int RunWindowed(const RunnerOptions& o) {
         start.commandLine = o.positional;
         start.gameFolder = o.game;
         if (InitApplication(process, start)) RunMainLoop(process);
+        else status = ReportStartupFailure(process);
         ShutdownApplication(process);
     }
     plat::SetMessageBoxes(nullptr);

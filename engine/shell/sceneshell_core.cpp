@@ -3,12 +3,12 @@
 #include "engine/shell/keymanager.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
-#include "framework/messages.h"
+#include "platform/messages.h"
 #include "framework/window.h"
 
 void CCoreSceneShell::SetSaveLoadEnabled(int enabled) {
-    m_Core.m_SaveEnabled = enabled;
-    m_Core.m_LoadEnabled = enabled;
+    m_Core.m_Flags.m_SaveEnabled = enabled;
+    m_Core.m_Flags.m_LoadEnabled = enabled;
 }
 
 bool CCoreSceneShell::PointerPosition(int& x, int& y) {

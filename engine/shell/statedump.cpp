@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/graphics/display.h"
-#include "engine/graphics/virtualscreen.h"
+#include "engine/core/display.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "engine/scene/scene.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
@@ -32,7 +32,7 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
     json j;
     j["time_ms"] = timeMs;
     CTavBase* core = process.m_pCore.get();
-    j["frames"] = core ? core->m_FrameCount : 0;
+    j["frames"] = core ? core->m_Loop.m_FrameCount : 0;
     json mb = json::array();
     for (const auto& r : boxes.Records()) mb.push_back({{"title", r.title}, {"text", r.text}});
     j["message_boxes"] = mb;
