@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/messages.h"
+#include "platform/messages.h"
 #include "platform/dialogs.h"
 
 class CWindow;
