@@ -87,6 +87,23 @@ TEST_F(Install, MinimumInstallLeavesTheVoicesOnTheDisc) {
     EXPECT_EQ(type, 1u);
 }
 
+TEST_F(Install, TheDiscsOwnSetupRestartsFromAPrivateCopyAndInstallsFromTheDisc) {
+    fs::path demo = fs::path(TAV_BINARY_DIR) / "disc";
+    for (const auto& e : fs::directory_iterator(demo)) fs::copy(e.path(), disc / e.path().filename());
+    // No mounted medium: the folder the installer was started from is the disc.
+    fs::create_directories(root / "nomedia");
+    Env("TAV_MEDIA_DIRS", root / "nomedia");
+    WriteText(root / "answers", std::string(kInstallAll) + kThenQuit);
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + (disc / "setup").string() + "' --answers '" +
+                      (root / "answers").string() + "' 2>'" + (root / "setup.log").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadText(root / "setup.log");
+    fs::path copy = temp / ("morvi-" + std::to_string(::getuid()));
+    EXPECT_TRUE(fs::exists(copy / "setup"));
+    EXPECT_TRUE(fs::exists(copy / "setup.ini"));
+    EXPECT_EQ(fs::status(copy).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_TRUE(fs::exists(home / "Morvi/LanternTideDemo/tav28")) << ReadText(root / "setup.log");
+}
+
 TEST_F(Install, PatternsAndSubfoldersAndAFileAlreadyThereOfTheRightSize) {
     MakeSmallDisc();
     WriteText(Dest() / "CV.AOS", "VOICES");  // same size: kept, counted as done

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialog.h"
+#include "framework/dlgloop.h"
+#include "platform/clock.h"
 #include "setup/desktopentry.h"
 #include "framework/setupini.h"
 
@@ -58,6 +60,34 @@ TEST(DesktopEntry, HostileFolderNamesReachTheProgramUnchanged) {
         EXPECT_EQ(DesktopEntryProgram(entry), program) << entry;
     }
     EXPECT_TRUE(DesktopEntry("Game", "x", "/home/u/new\nline/tav28", "/home/u").empty());
+}
+
+struct CountingDialog : CDialog {
+    using CDialog::CDialog;
+    void OnCancel() override {
+        ++cancels;
+        CDialog::OnCancel();
+    }
+    int cancels = 0;
+};
+
+TEST(Dialog, CloseAndEscapeCancelOnceAndAClosedDialogIsSkipped) {
+    static const plat::DialogControl controls[] = {{plat::ControlKind::Button, 2, 0, 0, 10, 10, "x"}};
+    static const plat::DialogTemplate tmpl{7, "t", 300, 100, controls, 1};
+    std::string error;
+    auto backend = plat::CreateScriptedDialogsFromText("close\n", error);
+    plat::VirtualClock clock;
+    CDialogLoop loop(*backend, clock);
+    CountingDialog dialog(loop, tmpl);
+    loop.Dialogs().Add(&dialog);
+    ASSERT_EQ(dialog.OpenModeless(), 1);
+    plat::IDialogWindow* window = dialog.Window();
+    EXPECT_TRUE(loop.PumpOne());
+    EXPECT_EQ(dialog.cancels, 1);
+    EXPECT_FALSE(dialog.IsOpen());
+    // A late action for the closed window reaches nobody.
+    EXPECT_EQ(loop.Dialogs().RouteMessage(plat::DialogEvent{window, plat::DialogEvent::Close, 0}), 0);
+    EXPECT_EQ(dialog.cancels, 1);
 }
 
 TEST(Dialog, CentringKeepsXOnAMultipleOfEight) {
