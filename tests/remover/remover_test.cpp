@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "../setup/setup_fixture.h"
+#include "platform/instance.h"
 #include "platform/registry.h"
 #include "remover/removerapp.h"
 
@@ -120,7 +121,13 @@ TEST_F(Remover, HostileEntriesAreSkippedAndReported) {
     WriteText(home / "elsewhere" / "x.dat", "stay");
     FakeInstall(folder, "1:6=../../victim.txt\n1:7=/etc/hostname\n1:8=link\\x.dat\n1:9=link\\*.dat\n");
     fs::create_directory_symlink(home / "elsewhere", folder / "link");
+    // A listed file that is a link: the link goes, its target stays.
+    WriteText(home / "target.txt", "stay");
+    fs::remove(folder / "GRP.AOS");
+    fs::create_symlink(home / "target.txt", folder / "GRP.AOS");
     ASSERT_EQ(RunRemover(folder / "remover", kRemoveAll), 0) << output;
+    EXPECT_FALSE(fs::is_symlink(folder / "GRP.AOS"));
+    EXPECT_EQ(ReadText(home / "target.txt"), "stay");
     EXPECT_TRUE(Said("次の項目はゲームのフォルダの外を指すため削除しませんでした。")) << output;
     EXPECT_TRUE(Said("../../victim.txt"));
     EXPECT_EQ(ReadText(home / "victim.txt"), "stay");
@@ -153,6 +160,22 @@ TEST_F(Remover, CancelKeepsWhatIsNotYetDeleted) {
     // Saying no at the question goes on with the removal.
     ASSERT_EQ(RunRemover(folder / "remover", "press 1019\nanswer ok\npress 2\nanswer no\n"), 0) << output;
     EXPECT_FALSE(fs::exists(folder / "GRP.AOS"));
+}
+
+TEST_F(Remover, WhileTheGameRunsItEndsSilently) {
+    FakeInstall(home / "Morvi" / "Game");
+    intptr_t game = plat::AcquireInstanceLock("_T_A_V_2_8_");
+    ASSERT_GE(game, 0);
+    EXPECT_EQ(RunRemover(home / "Morvi/Game/remover", kRemoveAll), 0);
+    plat::ReleaseInstanceLock(game);
+    EXPECT_TRUE(output.empty()) << output;
+    EXPECT_TRUE(fs::exists(home / "Morvi/Game/GRP.AOS"));
+    // The installer keeps the same rule.
+    MakeSmallDisc();
+    game = plat::AcquireInstanceLock("_T_A_V_2_8_");
+    EXPECT_EQ(RunSetup(kInstallAll), 0);
+    plat::ReleaseInstanceLock(game);
+    EXPECT_TRUE(output.empty()) << output;
 }
 
 TEST(RemoverScript, EveryPathReachesTheShellUnchanged) {
