@@ -69,7 +69,6 @@ TEST_F(RegistryTest, AHiveWithoutWriteRightsRefusesChangesAndKeepsItsContent) {
     ASSERT_TRUE(Registry::WriteNumber(Hive::LocalMachine, "K", "v", 7));
     fs::path file = dir / "nested" / "HKLM.reg";
     ::chmod(file.c_str(), 0444);
-    if (::access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: read-only files stay writable";
     EXPECT_FALSE(Registry::WriteNumber(Hive::LocalMachine, "K", "v", 8));
     EXPECT_FALSE(Registry::DeleteKey(Hive::LocalMachine, "K"));
     uint32_t n = 0;

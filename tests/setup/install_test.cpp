@@ -125,7 +125,6 @@ TEST_F(Install, AFailedMachineWideEntryStillInstalls) {
     fs::create_directories(home / ".config/morvi");
     WriteText(home / ".config/morvi/HKLM.reg", "");
     ::chmod((home / ".config/morvi/HKLM.reg").c_str(), 0444);
-    if (::access((home / ".config/morvi/HKLM.reg").c_str(), W_OK) == 0) GTEST_SKIP() << "root may write anything";
     ASSERT_EQ(RunSetup(std::string(kInstallAll) + kThenQuit), 0) << output;
     EXPECT_TRUE(Said("インストールは終了しました"));
     EXPECT_TRUE(Registry::KeyExists(Hive::CurrentUser, "Software\\Morvi\\small"));
