@@ -212,5 +212,3 @@ void CCopyDlg::OnCancel() {
     m_App.m_Init.Show(true);
     CloseDialog(0);
 }
-
-intptr_t CCopyDlg::DialogProc(const WinMessage& msg) { return CDialog::DialogProc(msg); }

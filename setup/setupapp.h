@@ -87,7 +87,6 @@ public:
     void OnOK() override {}
     void OnCancel() override;
     void OnInit() override;
-    intptr_t DialogProc(const WinMessage& msg) override;
 
     // Percentage shown for `done` bytes (the progress step).
     int Progress(uint64_t done, int last, bool final);

@@ -51,10 +51,16 @@ TEST_F(Checks, NotEnoughSpaceAndAFolderTheUserWillNotHaveMade) {
 
 TEST_F(Checks, TheFolderCheckBoxAndTheInstallKindChangeTheDestinationAndSize) {
     MakeSmallDisc();
-    ASSERT_EQ(RunSetup("press 3\ncheck 1047 0\ncheck 1047 1\npress 1023\nclose\nclose\n"), 0);
+    fs::create_directories(root / "chosen");
+    ASSERT_EQ(RunSetup("press 3\ncheck 1047 0\ncheck 1047 1\npress 1023\npress 1003\nfolder " +
+                       (root / "chosen").string() + "\nclose\nclose\n"),
+              0);
     std::string dest = (home / "Morvi").string();
     EXPECT_TRUE(Said("1001 = " + dest + "/\n")) << output;
     EXPECT_TRUE(Said("1001 = " + dest + "/Game/\n"));
+    EXPECT_TRUE(Said("  1002 0\n")) << "70,011 bytes are 0 decimal megabytes";
+    // The browser's folder, with the product folder while the box is ticked.
+    EXPECT_TRUE(Said("1001 = " + (root / "chosen").string() + "/Game/\n")) << output;
 }
 
 struct HostileCase {
