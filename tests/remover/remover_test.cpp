@@ -88,8 +88,6 @@ TEST_F(Remover, InstalledDemoIsRemovedWholeAndItsNeighboursAreNot) {
     EXPECT_FALSE(Registry::KeyExists(Hive::CurrentUser, "Software\\Morvi\\LanternTideDemo"));
     EXPECT_FALSE(Registry::KeyExists(Hive::LocalMachine,
                                      "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\UnInstall\\LanternTideDemo"));
-    EXPECT_TRUE(Registry::KeyExists(Hive::CurrentUser, "Software\\Morvi") ||
-                !Registry::KeyExists(Hive::CurrentUser, "Software\\Morvi\\LanternTideDemo"));
 
     // A second run finds nothing to remove and says so.
     WriteText(root / "ini" / "setup.ini", ReadText(disc / "setup.ini"));
@@ -102,8 +100,7 @@ TEST_F(Remover, AFolderNamedWithQuotesBlanksAndCommandsIsRemovedExactly) {
     FakeInstall(folder);
     std::string answers = (root / "answers").string();
     WriteText(answers, kRemoveAll);
-    // A copy of the test data's uninstaller would do; the real program is needed
-    // for the script, so run the built one under the installed name.
+    // The built uninstaller under the installed name, so its clean-up script runs for real.
     fs::copy_file(fs::path(TAV_BINARY_DIR) / "remover", folder / "remover", fs::copy_options::overwrite_existing);
     std::string cmd = "cd '" + root.string() + "' && ASAN_OPTIONS=detect_leaks=0 \"$REMOVER\" --answers '" + answers +
                       "' 2>/dev/null";
