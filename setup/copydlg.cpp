@@ -100,13 +100,18 @@ bool CCopyDlg::CopyOne(const CopyItem& item, uint64_t& done, int& last) {
         return true;
     }
     std::string folder(plat::DirName(target));
+    // Checked before any folder is made, so a link planted in the
+    // destination cannot have folders made elsewhere either.
+    std::string existing = folder;
+    while (!plat::DirectoryExists(existing) && plat::DirName(existing).size() < existing.size())
+        existing = std::string(plat::DirName(existing));
+    if (!Inside(dest, existing)) {
+        RefuseEntry(item.path);
+        return false;
+    }
     if (!plat::DirectoryExists(folder) && !m_App.m_Run.MakeFolders(folder)) {
         SetupBoxWith("指定のインストール先フォルダ「%s」が作成できません。", folder, plat::MsgButtons::Ok,
                      plat::MsgIcon::Warning);
-        return false;
-    }
-    if (!Inside(dest, folder)) {
-        RefuseEntry(item.path);
         return false;
     }
     // Written beside the target and renamed at the end; a file that was

@@ -96,6 +96,18 @@ TEST_F(Checks, EntriesThatReachOutsideTheirFolderAreRefusedAndNothingIsWritten) 
     }
 }
 
+TEST_F(Checks, ALinkInTheDestinationCannotSendFilesOrFoldersElsewhere) {
+    MakeSmallDisc("", "1:6=DATA\\sub\\deep.dat\n");
+    WriteText(disc / "DATA/sub/deep.dat", "d");
+    fs::create_directories(Dest());
+    fs::create_directories(root / "elsewhere");
+    fs::create_directory_symlink(root / "elsewhere", Dest() / "DATA");
+    EXPECT_EQ(RunSetup(std::string(kInstallAll) + kThenQuit), 1) << output;
+    EXPECT_TRUE(Said("はインストール先の外を指すため使用できません。"));
+    EXPECT_TRUE(FilesUnder(root / "elsewhere").empty());
+    EXPECT_FALSE(fs::exists(Dest() / "game")) << "the run took back what it had copied";
+}
+
 TEST_F(Checks, AHostileFolderOrSubKeyEndsTheLauncherBeforeAnything) {
     const char* cases[] = {"Folder=../../x\n[Reg]\nSubKey=k\n", "Folder=G\n[Reg]\nSubKey=..\\..\\Other\n"};
     for (const char* c : cases) {
