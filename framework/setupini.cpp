@@ -37,6 +37,21 @@ bool IsPlainName(std::string_view name) {
     return parts == 1;
 }
 
+std::string JoinInstallPath(std::string_view dir, std::string_view name) {
+    std::string out(dir);
+    if (!out.empty() && out.back() != '/' && out.back() != '\\') out += '/';
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (plat::IsCp932Lead(static_cast<uint8_t>(c)) && i + 1 < name.size()) {
+            out += c;
+            out += name[++i];
+            continue;
+        }
+        out += c == '\\' ? '/' : c;
+    }
+    return out;
+}
+
 bool MatchPattern(std::string_view pattern, std::string_view name) {
     // Iterative match with one backtrack point: no blow-up on hostile stars.
     size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;

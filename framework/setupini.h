@@ -20,6 +20,10 @@ bool IsContainedPath(std::string_view path);
 // A single folder or file name: contained and without separators.
 bool IsPlainName(std::string_view name);
 
+// `dir` + `name` with one '/' between; the '\' separators of setup.ini names
+// become '/' (CP932-aware), so every path shown or passed on reads natively.
+std::string JoinInstallPath(std::string_view dir, std::string_view name);
+
 // "*" and "?" patterns, compared without regard to ASCII case.
 bool MatchPattern(std::string_view pattern, std::string_view name);
 

@@ -14,19 +14,7 @@
 namespace remover {
 namespace {
 
-std::string Joined(const std::string& folder, std::string_view rel) {
-    std::string out = folder;
-    for (size_t i = 0; i < rel.size(); ++i) {
-        char c = rel[i];
-        if (plat::IsCp932Lead(static_cast<uint8_t>(c)) && i + 1 < rel.size()) {
-            out += c;
-            out += rel[++i];
-            continue;
-        }
-        out += c == '\\' ? '/' : c;
-    }
-    return out;
-}
+std::string Joined(const std::string& folder, std::string_view rel) { return JoinInstallPath(folder, rel); }
 
 std::vector<std::string> ListInstalled(const std::string& root, const std::string& folder) {
     std::vector<std::string> names;

@@ -5,7 +5,6 @@
 #include "platform/encoding.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "platform/headless/window.h"
 #include "platform/instance.h"
 #include "platform/path.h"
 #include "platform/shell.h"
@@ -36,10 +35,7 @@ int RemoverBox(const char* text, plat::MsgButtons buttons, plat::MsgIcon icon) {
 }
 
 int RemoverBoxWith(const char* format, std::string_view cp932, plat::MsgButtons buttons, plat::MsgIcon icon) {
-    std::string f = format;
-    size_t at = f.find("%s");
-    if (at != std::string::npos) f.replace(at, 2, plat::Cp932ToUtf8(cp932));
-    return plat::ShowMessageBox(kTitle, f, buttons, icon);
+    return ShowBoxWith(kTitle, format, cp932, buttons, icon);
 }
 
 bool InsideFolder(const std::string& folder, const std::string& path) {
@@ -75,29 +71,9 @@ std::string SelfDeleteScript(int pid, const std::vector<std::string>& files, con
 CRemoverApp::CRemoverApp(plat::IDialogBackend& backend, plat::IClock& clock, RemoverOptions options)
     : m_Loop(backend, clock), m_Options(std::move(options)), m_Init(*this), m_Del(*this) {}
 
-CRemoverApp::~CRemoverApp() {
-    m_Loop.SetMainWindow(nullptr);
-    m_pWindow.reset();
-}
+CRemoverApp::~CRemoverApp() = default;
 
-bool CRemoverApp::CreateMainWindow() {
-    m_pPlatformWindow = std::make_unique<plat::HeadlessWindow>(m_Loop.Clock());
-    m_pWindow = std::make_unique<CWindow>(m_pPlatformWindow.get());
-    m_pWindow->Hooks().Add(&m_AppBase);
-    WindowParams p;
-    p.style = plat::kStylePopup;
-    p.caption = "Remover";
-    p.className = "Remover";
-    if (m_pWindow->Create(p) != 0) return false;
-    m_AppBase.m_pMainWindow = m_pWindow.get();
-    m_pWindow->Show(plat::ShowCommand::Normal);
-    m_Loop.SetMainWindow(m_pWindow.get());
-    return true;
-}
-
-void CRemoverApp::EndProgram() {
-    if (m_pWindow) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
-}
+void CRemoverApp::EndProgram() { m_MainWindow.RequestClose(); }
 
 void CRemoverApp::DeleteSelf() {
     // The uninstaller, and setup.ini beside it, go only from the installed
@@ -117,7 +93,7 @@ int CRemoverApp::Run() {
     plat::SetMessageBoxes(&m_Loop.Backend().Boxes());
     intptr_t lock = plat::AcquireInstanceLock("_T_A_V_2_8_");
     if (lock < 0) return 0;  // the game or the installer runs: end silently
-    if (!CreateMainWindow()) {
+    if (!m_MainWindow.Create("Remover")) {
         RemoverBox("ウィンドウの作成に失敗しました。", plat::MsgButtons::Ok, plat::MsgIcon::Warning);
         plat::ReleaseInstanceLock(lock);
         return 1;

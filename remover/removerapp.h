@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/appbase.h"
+#include "framework/installerwindow.h"
 #include "framework/dialog.h"
 #include "framework/dlgloop.h"
 #include "framework/window.h"
@@ -75,11 +76,9 @@ public:
     bool m_bFinished = false;
 
 private:
-    bool CreateMainWindow();
     void DeleteSelf();
-    std::unique_ptr<plat::IWindow> m_pPlatformWindow;
-    std::unique_ptr<CWindow> m_pWindow;
     CInstallerAppBase m_AppBase{CInstallerAppBase::kRemover};
+    CInstallerMainWindow m_MainWindow{m_Loop, m_AppBase};
     bool m_bFailed = false;
 };
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/encoding.h"
-#include "platform/headless/window.h"
 #include "platform/instance.h"
 #include "platform/shell.h"
 #include "resources/setup/dialogs.h"
@@ -17,10 +16,7 @@ int SetupBox(const char* text, plat::MsgButtons buttons, plat::MsgIcon icon) {
 }
 
 int SetupBoxWith(const char* format, std::string_view cp932, plat::MsgButtons buttons, plat::MsgIcon icon) {
-    std::string f = format, arg = plat::Cp932ToUtf8(cp932);
-    size_t at = f.find("%s");
-    if (at != std::string::npos) f.replace(at, 2, arg);
-    return plat::ShowMessageBox(kTitle, f, buttons, icon);
+    return ShowBoxWith(kTitle, format, cp932, buttons, icon);
 }
 
 void RefuseEntry(std::string_view cp932) {
@@ -33,47 +29,12 @@ std::string WithSeparator(std::string path) {
     return path;
 }
 
-std::string Join(std::string_view dir, std::string_view name) {
-    std::string out = dir.empty() ? std::string() : WithSeparator(std::string(dir));
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (plat::IsCp932Lead(static_cast<uint8_t>(c)) && i + 1 < name.size()) {
-            out += c;
-            out += name[++i];
-            continue;
-        }
-        out += c == '\\' ? '/' : c;
-    }
-    return out;
-}
-
 CSetupApp::CSetupApp(plat::IDialogBackend& backend, plat::IClock& clock, SetupOptions options)
     : m_Loop(backend, clock), m_Options(std::move(options)), m_Init(*this), m_Copy(*this) {}
 
-CSetupApp::~CSetupApp() {
-    m_Loop.SetMainWindow(nullptr);
-    m_pWindow.reset();
-}
+CSetupApp::~CSetupApp() = default;
 
-bool CSetupApp::CreateMainWindow() {
-    // The main window is never seen: it only carries the run state.
-    m_pPlatformWindow = std::make_unique<plat::HeadlessWindow>(m_Loop.Clock());
-    m_pWindow = std::make_unique<CWindow>(m_pPlatformWindow.get());
-    m_pWindow->Hooks().Add(&m_AppBase);
-    WindowParams p;
-    p.style = plat::kStylePopup;
-    p.caption = "Setup";
-    p.className = "Setup";
-    if (m_pWindow->Create(p) != 0) return false;
-    m_AppBase.m_pMainWindow = m_pWindow.get();
-    m_pWindow->Show(plat::ShowCommand::Normal);
-    m_Loop.SetMainWindow(m_pWindow.get());
-    return true;
-}
-
-void CSetupApp::EndProgram() {
-    if (m_pWindow) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
-}
+void CSetupApp::EndProgram() { m_MainWindow.RequestClose(); }
 
 void CSetupApp::RunAtExit(std::string program, std::vector<std::string> args) {
     m_strRun = std::move(program);
@@ -84,7 +45,7 @@ int CSetupApp::Run() {
     plat::SetMessageBoxes(&m_Loop.Backend().Boxes());
     intptr_t lock = plat::AcquireInstanceLock("_T_A_V_2_8_");
     if (lock < 0) return 0;  // the game or another installer runs: end silently
-    if (!CreateMainWindow()) {
+    if (!m_MainWindow.Create("Setup")) {
         SetupBox("ウィンドウの作成に失敗しました。", plat::MsgButtons::Ok, plat::MsgIcon::Warning);
         plat::ReleaseInstanceLock(lock);
         return 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/appbase.h"
+#include "framework/installerwindow.h"
 #include "framework/dialog.h"
 #include "framework/dlgloop.h"
 #include "framework/window.h"
@@ -123,10 +124,8 @@ public:
     CCopyDlg m_Copy;
 
 private:
-    bool CreateMainWindow();
-    std::unique_ptr<plat::IWindow> m_pPlatformWindow;
-    std::unique_ptr<CWindow> m_pWindow;
     CInstallerAppBase m_AppBase{CInstallerAppBase::kSetup};
+    CInstallerMainWindow m_MainWindow{m_Loop, m_AppBase};
     std::string m_strRun;
     std::vector<std::string> m_RunArgs;
     bool m_bFailed = false;
@@ -142,6 +141,5 @@ void RefuseEntry(std::string_view cp932);
 // The folder separator of the paths this installer makes.
 constexpr char kSep = '/';
 std::string WithSeparator(std::string path);
-// `dir` + `name` with one '/' between; the '\' separators of setup.ini names
-// become '/' (CP932-aware), so every path shown or passed on reads natively.
-std::string Join(std::string_view dir, std::string_view name);
+// Paths the installer shows and passes on read natively ('/' separated).
+inline std::string Join(std::string_view dir, std::string_view name) { return JoinInstallPath(dir, name); }
