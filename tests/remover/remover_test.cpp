@@ -131,6 +131,8 @@ TEST_F(Remover, HostileEntriesAreSkippedAndReported) {
     EXPECT_EQ(ReadText(home / "elsewhere" / "x.dat"), "stay");
     EXPECT_FALSE(fs::exists(folder / "game"));
     EXPECT_FALSE(fs::exists(folder / "DATA"));
+    // setup.ini and the uninstaller are left to the clean-up script.
+    EXPECT_TRUE(fs::exists(folder / "setup.ini"));
     EXPECT_TRUE(Said("start: /disc/setup"));
 }
 
@@ -154,9 +156,12 @@ TEST_F(Remover, CancelKeepsWhatIsNotYetDeleted) {
     EXPECT_TRUE(fs::exists(folder / "GRP.AOS"));
     EXPECT_TRUE(Registry::KeyExists(Hive::CurrentUser, "Software\\Morvi\\small"));
     EXPECT_TRUE(fs::exists(home / ".local/share/applications/Morvi/SmallGame.desktop"));
-    // Saying no at the question goes on with the removal.
+    // Saying no at the question goes on with the removal; a listed file that
+    // is gone already is no reason for a word.
+    fs::remove(folder / "game");
     ASSERT_EQ(RunRemover(folder / "remover", "press 1019\nanswer ok\npress 2\nanswer no\n"), 0) << output;
     EXPECT_FALSE(fs::exists(folder / "GRP.AOS"));
+    EXPECT_FALSE(Said("削除しませんでした"));
 }
 
 TEST_F(Remover, WhileTheGameRunsItEndsSilently) {
