@@ -54,9 +54,10 @@ bool CSpriteEffects::ServiceTimed(EffectRequest& r, uint32_t now, bool instant) 
     const int index = r.p[kIndex];
     const bool ghost = kind == 46 || kind == 47;
     if (instant || t >= uint32_t(T)) {
-        // Ghosts and rotations end where they began; moves at the target.
-        const bool moved = !ghost && kind != 64;
-        EndMove(index, r.p[kX] + (moved ? r.p[kDx] : 0), r.p[kY] + (moved ? r.p[kDy] : 0), Vanishes(kind));
+        // Moves end at their target, ghosts where they began; a rotation
+        // leaves the place alone.
+        if (kind == 64) EndMove(index, m_Sprites.Sprite(index).m_sX, m_Sprites.Sprite(index).m_sY, true);
+        else EndMove(index, r.p[kX] + (ghost ? 0 : r.p[kDx]), r.p[kY] + (ghost ? 0 : r.p[kDy]), Vanishes(kind));
         EndWithScene(false);
         return true;
     }
