@@ -2,7 +2,8 @@
 // input do to the scene. It owns the scene state words, the message
 // display, the selections with the script buttons and gauges, the text log,
 // auto mode, the sprites, the weather, the overlay, the frame composition
-// and the sprite effects; each part registers its command handlers in Commands().
+// and the sprite effects; each part registers its command handlers in
+// Commands().
 //
 // Life cycle: the core constructs it, Attach()es the screens, pictures,
 // settings and script once they exist (the text font is built, and the
@@ -11,21 +12,21 @@
 #pragma once
 #include <memory>
 
-#include "engine/graphics/overlay.h"
-#include "engine/graphics/weather_effect.h"
-#include "engine/scene/automode.h"
-#include "engine/scene/compose_scene.h"
-#include "engine/scene/compose_spritelayers.h"
-#include "engine/scene/compose_windows.h"
-#include "engine/scene/msgdisplay.h"
-#include "engine/scene/scenechoices.h"
+#include "engine/graphics/weather/overlay.h"
+#include "engine/graphics/weather/effect.h"
+#include "engine/scene/reader/automode.h"
+#include "engine/scene/compose/composer.h"
+#include "engine/scene/compose/spritelayers.h"
+#include "engine/scene/compose/windows.h"
+#include "engine/scene/message/messagedisplay.h"
+#include "engine/scene/choice/scenechoices.h"
 #include "engine/scene/scenehosts.h"
-#include "engine/scene/sprite_scene.h"
-#include "engine/scene/spriteeffects.h"
+#include "engine/scene/sprite/scenesprites.h"
+#include "engine/scene/effects/spriteeffects.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenecommands.h"
 #include "engine/scene/scenecontext.h"
-#include "engine/scene/textlog.h"
+#include "engine/scene/textlog/textlog.h"
 #include "engine/script/host.h"
 
 class CScriptEngine;
@@ -57,9 +58,9 @@ public:
     bool TextTyping() const override { return m_Messages.Typing(); }
     void TextStep() override { m_Messages.TextStep(); }
     // Reader actions: clicks, the right click and the wheel
-    // (readeractions.cpp), keys (reader_keys.cpp), skipping and auto mode
-    // (reader_skip.cpp), the window buttons and the reader's hiding
-    // (window_actions.cpp).
+    // (reader/actions.cpp), keys (reader/keys.cpp), skipping and auto mode
+    // (reader/skip.cpp), the window buttons and the reader's hiding
+    // (message/windowactions.cpp).
     void Advance() override;
     void Click() override;
     void Cancel() override;
@@ -102,7 +103,6 @@ public:
     // Made at Attach (null before).
     CSceneSprites* Sprites() { return m_pSprites.get(); }
     CSceneComposer* Composer() { return m_pComposer.get(); }
-    CSpriteEffects* Effects() { return m_pEffects.get(); }
     CWeather& Weather() { return m_Weather; }
     COverlay& Overlay() { return m_Overlay; }
     CTextLog& TextLog() { return m_Log; }
@@ -118,7 +118,7 @@ private:
     // The click at a line or page prompt; the reader's click tests the
     // window buttons first, auto mode's does not.
     void ClickPrompt(bool windowButtons);
-    // Window buttons of the shown current window (window_actions.cpp).
+    // Window buttons of the shown current window (message/windowactions.cpp).
     WindowButton* WindowButtonAt(int x, int y) const;
     bool ClickWindowButton(int x, int y);
     void PressWindowButton(int x, int y);
@@ -126,10 +126,10 @@ private:
     // After a click: no window button is held down any more.
     void ReleaseWindowButtons();
     void ToggleWindowsHidden();
-    // Up and down (reader_keys.cpp); Home and End.
+    // Up and down (reader/keys.cpp); Home and End.
     void MoveByKey(bool up);
     void ShowLogEnd(bool oldest);
-    // The skip step's part by SceneWait (reader_skip.cpp), and the auto-mode
+    // The skip step's part by SceneWait (reader/skip.cpp), and the auto-mode
     // turn of the script step.
     void ReleaseForSkip();
     void AutoModeStep();

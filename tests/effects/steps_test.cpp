@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "effects/effects_fixture.h"
-#include "engine/scene/spriteeffects.h"
+#include "engine/scene/effects/spriteeffects.h"
 #include "text/text_fixture.h"
 
 namespace effects {
