@@ -253,5 +253,17 @@ TEST_F(EffectSteps, OnlyShakesAndQuakesKeepTheWindow) {
     }
 }
 
+// Seven moves fill the parallel slots; an eighth registration is dropped
+// whole, so the picture it would have shown stays unshown.
+TEST_F(EffectSteps, AnEighthRegistrationIsDropped) {
+    std::string moves;
+    for (int i = 0; i < 7; ++i) moves += "efex(1,11," + std::to_string(300 + 10 * i) + ",300)\n";
+    Start(moves + "efex(2,12,500,300,\"red\",600,300)\nefex(0,1,400)");
+    const CEffectQueue& q = Scene().Composer()->Queue();
+    for (int i = 1; i < kEffectSlots; ++i) EXPECT_EQ(q.Slot(i).kind, kEffectFirstMove) << i;
+    EXPECT_FALSE(Scene().Sprites()->Sprite(2).Shown());
+    EXPECT_EQ(q.Slot(7).p[efexword::kToX], 360);
+}
+
 }  // namespace
 }  // namespace effects

@@ -19,6 +19,13 @@ bool CSpriteEffects::Service(EffectRequest& r, uint32_t now, bool instant) {
     m_nNow = now;
     const int32_t kind = r.kind;
     if (kind >= kEffectPlayMoves && kind <= kEffectLastPlay) return ServicePlay(r, now, instant);
+    // A sprite the list no longer has (a new "spr" since the start) ends
+    // its effect where the scene stands.
+    const int index = r.p[efword::kIndex];
+    if (kind != 62 && index >= 0 && !m_Sprites.Has(index)) {
+        EndWithScene(false);
+        return true;
+    }
     if (kind <= 47 || kind == 64) return ServiceTimed(r, now, instant);
     if (kind <= 51) return ServiceShake(r, instant);
     if (kind <= 53 || kind == 63) return ServiceQuake(r, now, instant);
