@@ -1,6 +1,6 @@
-// What the scene benchmarks stand the composer and the sprites on: a
-// composer host and a sprite host that ask for nothing, and pictures
-// filled in memory.
+// What the scene benchmarks (and the sprite-effect fuzz target) stand the
+// composer and the sprites on: a composer host and a sprite host that ask
+// for nothing, and pictures filled in memory.
 #pragma once
 #include <cmath>
 #include <cstdio>
@@ -18,7 +18,7 @@ class Host final : public IComposerHost {
 public:
     uint32_t SceneWait() const override { return wait; }
     void SetSceneWait(uint32_t w) override { wait = w; }
-    int32_t DisplayMode() const override { return 1; }
+    int32_t DisplayMode() const override { return displayMode; }
     int32_t TextMode() const override { return 1; }
     void SetSaveLoadEnabled(int) override {}
     bool TransitionsOff() const override { return false; }
@@ -31,6 +31,7 @@ public:
     bool MenuShown() const override { return false; }
     void SetMenuShown(bool) override {}
     uint32_t wait = 0;
+    int32_t displayMode = 1;
 };
 
 class SpriteHost final : public ISpriteHost {

@@ -12,9 +12,9 @@ constexpr uint32_t kEndMs = 5300;
 
 // Where the red square is seen in a frame, and how strongly.
 struct Seen {
-    bool shown;
-    int x, y;
-    int red;  // -1: not checked
+    bool shown = false;
+    int x = 0, y = 0;
+    int red = -1;  // -1: not checked
 };
 
 void ExpectSeen(const Frame& f, const Seen& want, int tolerance, const char* phase) {
@@ -24,7 +24,9 @@ void ExpectSeen(const Frame& f, const Seen& want, int tolerance, const char* pha
     if (!want.shown) return;
     EXPECT_NEAR(b.x0, want.x, tolerance);
     EXPECT_NEAR(b.y0, want.y, tolerance);
-    if (want.red >= 0) EXPECT_NEAR(b.red, want.red, 25);
+    if (want.red >= 0) {
+        EXPECT_NEAR(b.red, want.red, 25);
+    }
 }
 
 TEST_F(EffectRun, EachMoveKindIsAtItsPlaceAtTheStartTheMiddleAndTheEnd) {
@@ -163,7 +165,9 @@ TEST_F(EffectRun, EfexShowsAndFades) {
         EXPECT_NEAR(middle.red, c.middleRed, 25);
         const Box end = RedBox(FrameAt(kEndMs));
         ASSERT_EQ(end.Seen(), c.endShown);
-        if (c.endShown) EXPECT_EQ(end.x0, 500);
+        if (c.endShown) {
+            EXPECT_EQ(end.x0, 500);
+        }
     }
 }
 

@@ -210,6 +210,8 @@ TEST_F(EffectSteps, SkipEndsEverySpriteEffectAtOnce) {
     } cases[] = {
         {"ef(1,EF_L2R,200,300,400,4000)", true, 600, 300},
         {"ef(1,5,700,100,0,4000)", true, 700, 100},
+        // Places past the 16-bit sprite record stop at its edge, not wrap.
+        {"ef(1,5,100000,-100000,0,4000)", true, 32767, -32768},
         {"ef(1,7,700,100,0,4000)", false, 700, 100},
         {"ef(1,9,0,0,0,4000,50)", false, 200, 300},
         {"ef(1,30,250,350,0,4000)", false, 200, 300},

@@ -1,5 +1,6 @@
 // "ef" and "efex": the places and pictures an effect starts from, written
 // into its request.
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -18,6 +19,15 @@ constexpr int32_t kQuakeStepMs = 33;
 
 int32_t DurationOr1000(int32_t ms) { return ms > 0 ? ms : kDefaultEffectMs; }
 
+// Sprite places are 16-bit; distances and amplitudes beyond what a screen
+// can show are cut, so that no sum of them leaves 32 bits.
+constexpr int32_t kPlaceLow = -32768, kPlaceHigh = 32767;
+constexpr int32_t kDistanceLimit = 65535;
+constexpr int32_t kAmplitudeLimit = 4096;
+int32_t Place(int64_t v) { return int32_t(std::clamp<int64_t>(v, kPlaceLow, kPlaceHigh)); }
+int32_t Distance(int32_t v) { return std::clamp(v, -kDistanceLimit, kDistanceLimit); }
+int32_t Amplitude(int32_t v) { return std::clamp(v, -kAmplitudeLimit, kAmplitudeLimit); }
+
 // The shakes, quakes and distortions may take the whole scene (index -1).
 bool WholeSceneAllowed(int32_t kind) { return kind >= 48 && kind <= 63; }
 
@@ -35,14 +45,15 @@ void CSpriteEffects::Install(CSceneCommandTable& table) {
 
 int32_t CSpriteEffects::PlaceX(int index, int32_t x) const {
     if (x == kPosKeep) return m_Sprites.Sprite(index).m_sX;
-    return m_Sprites.AnchoredX(index, x);
+    // The named positions lie just above the 16-bit places.
+    return Place(m_Sprites.AnchoredX(index, std::clamp(x, kPlaceLow, kPosKeep)));
 }
 
 void CSpriteEffects::ShowPicture(const CArgumentCells& a, int nameCell, int index, int32_t x, int32_t y) {
     // Without a picture name the sprite moves as it is.
     if (a.type[nameCell] != '$') return;
     const std::string_view name(a.Str(nameCell), strnlen(a.Str(nameCell), kArgumentCellSize));
-    m_Sprites.ShowSprite(index, name, x, y, 0, 0);
+    m_Sprites.ShowSprite(index, name, std::clamp(x, kPlaceLow, kPosKeep), Place(y), 0, 0);
 }
 
 void CSpriteEffects::CommandEf(const CArgumentCells& a) {
@@ -55,7 +66,7 @@ void CSpriteEffects::CommandEf(const CArgumentCells& a) {
     const bool scene = kind == 62 || (index == -1 && WholeSceneAllowed(kind));
     if (!scene && !m_Sprites.Has(index)) return;
 
-    const int32_t a2 = a.IntValue(2), a3 = a.IntValue(3), a4 = a.IntValue(4), a5 = a.IntValue(5);
+    const int32_t a2 = a.IntValue(2), a3 = Place(a.IntValue(3)), a4 = a.IntValue(4), a5 = a.IntValue(5);
     int32_t p[8] = {};
     p[efword::kIndex] = index;
     p[efword::kDuration] = DurationOr1000(a5);
@@ -74,8 +85,8 @@ void CSpriteEffects::CommandEf(const CArgumentCells& a) {
     case 42:
         p[efword::kX] = PlaceX(index, a2);
         p[efword::kY] = a3;
-        p[efword::kDx] = kind == 39 ? a4 : kind == 40 ? -a4 : 0;
-        p[efword::kDy] = kind == 41 ? a4 : kind == 42 ? -a4 : 0;
+        p[efword::kDx] = kind == 39 ? Distance(a4) : kind == 40 ? -Distance(a4) : 0;
+        p[efword::kDy] = kind == 41 ? Distance(a4) : kind == 42 ? -Distance(a4) : 0;
         break;
     case 44:
         ShowPicture(a, 4, index, a.IntValue(6), a.IntValue(7));
@@ -88,17 +99,17 @@ void CSpriteEffects::CommandEf(const CArgumentCells& a) {
     case 46:
         ShowPicture(a, 4, index, a2, a3);
         fromHere(m_Sprites.Sprite(index).m_sX, m_Sprites.Sprite(index).m_sY);
-        p[efword::kDx] = a.IntValue(6);
+        p[efword::kDx] = Distance(a.IntValue(6));
         break;
     case 47:
         fromHere(m_Sprites.Sprite(index).m_sX, m_Sprites.Sprite(index).m_sY);
-        p[efword::kDx] = a.IntValue(6);
+        p[efword::kDx] = Distance(a.IntValue(6));
         break;
     case 52:
     case 53:
     case 63:
-        p[efword::kX] = a2;
-        p[efword::kY] = a3;
+        p[efword::kX] = Amplitude(a2);
+        p[efword::kY] = Amplitude(a.IntValue(3));
         p[efword::kDx] = a4 / kQuakeStepMs;
         p[efword::kDuration] = kind == 63 ? DurationOr1000(a5) : a4;
         break;
@@ -131,5 +142,5 @@ void CSpriteEffects::CommandEfex(const CArgumentCells& a) {
     if (kind == 12) ShowPicture(a, 4, index, a.IntValue(5), a.IntValue(6));
     const SceneSprite& s = m_Sprites.Sprite(index);
     m_Composer.RegisterSpriteMove(kEffectFirstMove + (kind - 11),
-                                  {index, s.m_sX, s.m_sY, PlaceX(index, a.IntValue(2)), a.IntValue(3)});
+                                  {index, s.m_sX, s.m_sY, PlaceX(index, a.IntValue(2)), Place(a.IntValue(3))});
 }

@@ -46,8 +46,8 @@ void CSpriteEffects::EndWithScene(bool clearMoves) {
 void CSpriteEffects::EndMove(int index, int32_t x, int32_t y, bool vanish) {
     if (!m_Sprites.Has(index)) return;
     SceneSprite& s = m_Sprites.Sprite(index);
-    s.m_sX = int16_t(x);
-    s.m_sY = int16_t(y);
+    s.m_sX = int16_t(std::clamp(x, -32768, 32767));
+    s.m_sY = int16_t(std::clamp(y, -32768, 32767));
     if (vanish) m_Sprites.HideSprites(index);
 }
 

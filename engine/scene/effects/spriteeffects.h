@@ -21,7 +21,7 @@
 #include "engine/scene/effects/laws.h"
 #include "engine/scene/scenecontext.h"
 
-class CArgumentCells;
+struct CArgumentCells;
 class CSceneCommandTable;
 class CSceneComposer;
 class CSceneSprites;
