@@ -171,16 +171,33 @@ TEST_F(EffectSteps, SquashesBlackenTheirBandStepByStep) {
     }
 }
 
-// One sprite squashed at full strength (step 8, k = 8): kind 20 stretches
-// the 100 x 100 square into (x - 50, y + 50, 200, 50).
-TEST_F(EffectSteps, SquashOfOneSpriteStretchesItIntoTheTableRectangle) {
-    Start("ef(1,20)");
-    for (int s = 0; s <= 8; ++s) ASSERT_TRUE(NextStep());
-    const Box b = RedBox(Display());
-    EXPECT_EQ(b.x0, 150);
-    EXPECT_EQ(b.y0, 350);
-    EXPECT_EQ(b.x1, 349);
-    EXPECT_EQ(b.y1, 399);
+// At full strength (step 8, k = 8) each kind stretches the 100 x 100
+// square at (200, 300) into its rectangle (v = c = 50), or stretches a part
+// of the whole scene over the screen, taking the square along.
+TEST_F(EffectSteps, SquashesAtFullStrengthFillTheirRectangles) {
+    const struct Case {
+        const char* effect;
+        int x0, y0, x1, y1;
+    } cases[] = {
+        {"ef(1,20)", 150, 350, 349, 399}, {"ef(1,21)", 150, 300, 349, 349}, {"ef(1,22)", 200, 250, 249, 449},
+        {"ef(1,23)", 250, 250, 299, 449}, {"ef(1,24)", 200, 250, 299, 399}, {"ef(1,25)", 200, 300, 299, 449},
+        {"ef(1,26)", 200, 300, 349, 399}, {"ef(1,27)", 150, 300, 299, 399},
+        // Rows 180-719, rows 0-539 and columns 0-639 of the scene over the
+        // whole screen.
+        {"ef(-1,24)", 200, 160, 299, 292}, {"ef(-1,25)", 200, 400, 299, 532}, {"ef(-1,26)", 399, 300, 598, 399},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Start(c.effect);
+        for (int s = 0; s <= 8; ++s) ASSERT_TRUE(NextStep());
+        const Box b = RedBox(Display());
+        EXPECT_EQ(b.x0, c.x0);
+        EXPECT_EQ(b.y0, c.y0);
+        EXPECT_EQ(b.x1, c.x1);
+        EXPECT_EQ(b.y1, c.y1);
+        TearDown();
+        SetUp();
+    }
 }
 
 // The tear at step 3 (d = 135): left of x = 1200 - i the scene moved down
