@@ -68,8 +68,6 @@ bool MakeDirectories(std::string_view path);
 std::string UserDataFolder();
 // True when both paths name the same existing file (links followed).
 bool SameFile(std::string_view a, std::string_view b);
-// Full path of the running executable (engine path form).
-std::string ExecutablePath();
 // Folder of the running executable (engine path form).
 std::string ExecutableFolder();
 // Free bytes on the file system holding `path`; -1 when unknown.

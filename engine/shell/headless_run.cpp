@@ -13,7 +13,7 @@
 #include "platform/file.h"
 #include "platform/headless/window.h"
 #include "platform/path.h"
-#include "platform/shell.h"
+#include "platform/spawn.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ int AnswerCode(const std::string& a) {
 void HandOver(const CProcess& process, const RunnerOptions& o) {
     const std::string& program = process.m_RelaunchProgram;
     if (program.empty()) return;
-    const std::string native = plat::NativePath(program);
-    if (!plat::StartProgram(native, o.arguments, plat::NativePath(plat::DirName(program))))
-        std::fprintf(stderr, "tav28: the installed program '%s' could not be started\n", program.c_str());
+    plat::ReplaceProcess(program, o.arguments);
+    std::fprintf(stderr, "tav28: the installed program '%s' could not be started\n", program.c_str());
 }
 
 int RunHeadless(const RunnerOptions& o) {

@@ -31,6 +31,6 @@ struct RunnerOptions {
 int RunHeadless(const RunnerOptions& options);
 
 class CProcess;
-// After shutdown: the installed copy the core asked for is started with
-// the same arguments, from its folder.
+// After shutdown: the installed copy the core asked for replaces this
+// program, with the same arguments; returns only when it cannot start.
 void HandOver(const CProcess& process, const RunnerOptions& options);

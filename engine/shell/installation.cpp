@@ -5,12 +5,22 @@
 #include "engine/core/warning.h"
 #include "framework/profile.h"
 #include "platform/file.h"
+#include "platform/media.h"
 #include "platform/path.h"
 #include "platform/registry.h"
 
 namespace {
 
 constexpr const char* kMorviKey = "Software\\Morvi\\";
+
+std::string OnDisc(std::string_view name) {
+    for (const std::string& root : plat::MediaRoots()) {
+        std::string path = plat::JoinPath(root, name);
+        plat::File f;
+        if (f.OpenRead(path)) return path;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -20,16 +30,18 @@ Installation ResolveInstallation(std::string_view gameFolder, std::string_view r
     in.dataFolder = std::string(gameFolder);
     in.registeredProgram = plat::JoinPath(gameFolder, exeName);
     auto voices = [&] {
-        // A minimum install leaves the voices on the disc; without a disc
-        // holding them the game plays without voices.
-        in.voiceArchivePath = in.fullInstall == 1 ? plat::JoinPath(in.dataFolder, "CV.AOS") : std::string();
+        // A minimum install leaves the voices on the disc: the first disc
+        // that holds them; without one the game plays without voices.
+        in.voiceArchivePath = in.fullInstall == 1 ? plat::JoinPath(in.dataFolder, "CV.AOS") : OnDisc("CV.AOS");
         return in;
     };
 
-    // A game folder without setup.ini was never installed (a build or a
-    // copy being worked on): it runs from where it is without a word.
-    const std::string ini = plat::JoinPath(gameFolder, "setup.ini");
-    if (!plat::FileExists(ini)) return voices();
+    // setup.ini of the game folder, else of the first disc that has one. A
+    // game folder without either was never installed (a build or a copy
+    // being worked on): it runs from where it is without a word.
+    std::string ini = plat::JoinPath(gameFolder, "setup.ini");
+    if (!plat::FileExists(ini)) ini = OnDisc("setup.ini");
+    if (ini.empty()) return voices();
     plat::File probe;
     if (!probe.OpenRead(ini)) {
         ShowWarning("初期化ファイルが開けませんでした。");

@@ -21,6 +21,7 @@
 #include "framework/window.h"
 #include "platform/msgbox.h"
 #include "platform/file.h"
+#include "platform/folders.h"
 #include "platform/path.h"
 
 CTavBase::CTavBase(CProcess& process) : m_Process(process), m_Host(*this, m_Scene), m_SceneShell(*this, process) {}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -136,8 +137,14 @@ TEST_F(HandOverRun, TheInstalledProgramStartsWithTheSameArguments) {
     std::vector<std::string> args{"tav28", "--headless", "--game", game.string(), "--max-frames", "5"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
-    EXPECT_EQ(RunTav28(int(argv.size()), argv.data()), 0);
-    for (int i = 0; i < 200 && !fs::exists(marker); ++i) ::usleep(10000);
+    // The hand-over replaces the process: the run goes in a child.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(RunTav28(int(argv.size()), argv.data()) == 0 ? 3 : 4);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run did not hand over (3: it ended by itself)";
     ASSERT_TRUE(fs::exists(marker));
     std::ifstream in(marker);
     std::string line;
