@@ -163,6 +163,10 @@ TEST_F(SlotEngine, AKillDuringALoopOfSavesLeavesASlotThatLoads) {
         ASSERT_EQ(ReadBytes(save / "file01c.dat").size(), thumbnail.size() * 4) << "round " << round;
     }
     EXPECT_EQ(Data().LoadSlot(0, 0), 1);
+    // What the killed saves left behind goes at the next start.
+    EXPECT_EQ(ChooseSaveFolder(game.string()), Data().Folder());
+    for (const auto& entry : fs::directory_iterator(save))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace
