@@ -14,6 +14,7 @@
 #include "engine/savedata/settings.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
+#include "engine/sound/soundmanager.h"
 #include "engine/shell/sceneshell_core.h"
 #include "engine/shell/scripthost.h"
 #include "framework/hooks.h"
@@ -28,6 +29,7 @@ class CWindow;
 class IScene;
 class IProgMode;
 class CProcess;
+class CSceneSound;
 
 // Screen kinds of OpenScreen (the script's "float" numbers).
 enum ScreenKind {
@@ -98,6 +100,7 @@ public:
     CAntiFont* AntiFont() const { return m_pAntiFont.get(); }
     CPictureLoader* Pictures() const { return m_pPictures.get(); }
     CSettings& Settings() { return m_Settings; }
+    CSoundManager& Sound() { return m_Sound; }
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
@@ -142,6 +145,7 @@ public:
 
 private:
     void SceneReset();
+    void StartSound();
     void ExecuteStep();
     bool ScreenMayOpen(int kind) const;
     intptr_t OnClose();
@@ -154,6 +158,9 @@ private:
     CScriptHost m_Host;
     CCoreSceneShell m_SceneShell;
     std::unique_ptr<CScriptEngine> m_pScript;
+    std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
+    CSoundManager m_Sound;
+    std::unique_ptr<CSceneSound> m_pSceneSound;
     IProgMode* m_Screens[kScreenKindCount] = {};
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;
