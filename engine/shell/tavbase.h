@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/antifont.h"
-#include "engine/graphics/picture_loader.h"
-#include "engine/graphics/readbuffers.h"
-#include "engine/savedata/settings.h"
+#include "engine/graphics/glyph/antifont.h"
+#include "engine/graphics/picture/loader.h"
+#include "engine/core/readbuffers.h"
+#include "engine/core/settings.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
 #include "engine/sound/soundmanager.h"
