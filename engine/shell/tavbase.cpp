@@ -7,7 +7,7 @@
 #include "engine/graphics/font/screenfont.h"
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scenesound.h"
+#include "engine/scene/sound/scenesound.h"
 #include "engine/screens/progmode.h"
 #include "engine/core/clock.h"
 #include "engine/core/heap.h"

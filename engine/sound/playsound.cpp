@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/archive/arc.h"
-#include "engine/savedata/settings.h"
-#include "engine/shell/clock.h"
-#include "engine/shell/warning.h"
+#include "engine/core/settings.h"
+#include "engine/core/clock.h"
+#include "engine/core/warning.h"
 #include "engine/sound/soundhost.h"
 #include "engine/sound/soundmanager.h"
 #include "platform/encoding.h"

@@ -2,8 +2,8 @@
 // per-frame upkeep.
 #include <string>
 
-#include "engine/savedata/settings.h"
-#include "engine/shell/clock.h"
+#include "engine/core/settings.h"
+#include "engine/core/clock.h"
 #include "engine/sound/soundhost.h"
 #include "engine/sound/soundmanager.h"
 #include "platform/audio.h"

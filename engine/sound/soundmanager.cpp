@@ -3,7 +3,7 @@
 #include "engine/sound/soundmanager.h"
 
 #include "engine/archive/arc.h"
-#include "engine/savedata/settings.h"
+#include "engine/core/settings.h"
 #include "engine/sound/soundhost.h"
 #include "platform/audio.h"
 #include "platform/msgbox.h"

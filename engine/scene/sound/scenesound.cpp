@@ -1,11 +1,11 @@
-#include "engine/scene/scenesound.h"
+#include "engine/scene/sound/scenesound.h"
 
 #include <string>
 
-#include "engine/savedata/settings.h"
+#include "engine/core/settings.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "engine/sound/soundmanager.h"
 
 namespace {
