@@ -77,7 +77,8 @@ void CSoundManager::UpdateFades(uint32_t now) {
 }
 
 void CSoundManager::UpdateDucking() {
-    const bool voice = HoldsFile(kVoiceChannel);
+    // Switching ducking off brings the levels straight back.
+    const bool voice = m_Setup.settings->voiceDucking && HoldsFile(kVoiceChannel);
     for (int channel : {kMusicChannel, kAmbientChannel}) {
         CSoundChannel& ch = m_Channels[channel];
         if (ch.FadeRecord().active) continue;
@@ -91,8 +92,10 @@ void CSoundManager::UpdateDucking() {
 void CSoundManager::UpdateSound() {
     if (!m_bAvailable) return;
     m_Setup.device->Pump();
-    if (m_Setup.settings->soundFade) UpdateFades(CurrentTime());
-    if (m_Setup.settings->voiceDucking) UpdateDucking();
+    // A fade runs to its end even when the setting is switched off
+    // meanwhile: the script waits for it.
+    UpdateFades(CurrentTime());
+    UpdateDucking();
     for (CSoundChannel& ch : m_Channels) {
         const std::string text = ch.TakeDeferredMessage();
         if (!text.empty()) plat::ShowMessageBox("エラー", text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
