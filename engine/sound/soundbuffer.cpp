@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
-void CSoundBuffer::Create(ChannelFormat format, ISoundNotify* notify) {
+bool CSoundBuffer::Create(ChannelFormat format, ISoundNotify* notify) {
     m_Format = format;
     m_pNotify = notify;
-    m_pData.reset(new int16_t[size_t(format.rate) * 2 * size_t(format.channels)]);
+    m_pData.reset(new (std::nothrow) int16_t[size_t(format.rate) * 2 * size_t(format.channels)]);
     Clear();
     m_qwPhase = 0;
+    return m_pData != nullptr;
 }
 
-void CSoundBuffer::Clear() { std::memset(m_pData.get(), 0, 2 * HalfBytes()); }
+void CSoundBuffer::Clear() {
+    if (m_pData) std::memset(m_pData.get(), 0, 2 * HalfBytes());
+}
 
 void CSoundBuffer::SetVolume(int32_t volume) {
     volume = std::clamp(volume, -10000, 0);

@@ -24,8 +24,9 @@ public:
 
 class CSoundBuffer {
 public:
-    // Allocates and zeroes two seconds of `format`.
-    void Create(ChannelFormat format, ISoundNotify* notify);
+    // Allocates and zeroes two seconds of `format`; false when memory is
+    // short.
+    bool Create(ChannelFormat format, ISoundNotify* notify);
 
     ChannelFormat Format() const { return m_Format; }
     uint32_t HalfFrames() const { return uint32_t(m_Format.rate); }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/audio.h"
+#include "platform/msgbox.h"
 
 namespace {
 
@@ -23,7 +24,11 @@ int CSoundChannel::Create(int index, IChannelOwner& owner, plat::IAudioDevice& d
     m_nIndex = index;
     m_pOwner = &owner;
     m_pDevice = &device;
-    m_Buffer.Create(FormatOfChannel(index), this);
+    if (!m_Buffer.Create(FormatOfChannel(index), this)) {
+        plat::ShowMessageBox("警告", "セカンダリ DirectSoundBuffer オブジェクトの生成に失敗しました。",
+                             plat::MsgButtons::Ok, plat::MsgIcon::Warning);
+        return 0;
+    }
     m_hThread = plat::StartThread(&CSoundChannel::WorkerBody, this, 2 * 1024 * 1024);
     return m_hThread ? 1 : 0;
 }

@@ -31,6 +31,17 @@ int CSoundManager::StopAllEffects() {
     return 1;
 }
 
+void CSoundManager::StopAll() {
+    if (!m_bAvailable) return;
+    Forget(kMusicChannel);
+    Forget(kAmbientChannel);
+    for (int ch = 0; ch < kSoundChannelCount; ++ch) {
+        m_Channels[ch].FadeRecord().active = false;
+        StopEffect(ch);
+    }
+    SetWaiting(true, false);
+}
+
 void CSoundManager::OnChannelEnded(int channel) {
     if (!m_bAvailable || channel < 0 || channel >= kSoundChannelCount) return;
     if (m_Channels[channel].Finished()) StopChannel(channel);

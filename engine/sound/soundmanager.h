@@ -88,6 +88,9 @@ public:
     int StopChannel(int channel);
     int StopEffect(int channel);
     int StopAllEffects();
+    // Every channel stops and the music and ambient sound are forgotten (a
+    // title return; loading a slot before its sounds are restored).
+    void StopAll();
     void OnChannelEnded(int channel);
     // Fades music (0) or ambient sound (1) out over `durationMs` (0: 1,200)
     // and makes the script wait for it.

@@ -244,3 +244,40 @@ TEST_F(SoundTest, ALoopedEffectRepeatsWithoutEnding) {
 
 }  // namespace
 }  // namespace soundtest
+
+namespace soundtest {
+namespace {
+
+TEST_F(SoundTest, ALongNameIsCutReportedAndPlayed) {
+    // Without a dot a name keeps 27 characters (room for the extension).
+    const std::string full = "effect_with_a_very_long_name_x";
+    Put("se", full.substr(0, 27) + ".wav", WavBytes(Ramp(22050, 2, 1000)));
+    Init();
+    EXPECT_EQ(sound.PlaySound(0, full, "se", 1), 1);
+    EXPECT_EQ(sound.View(kFirstEffectChannel + 1).file, full.substr(0, 27) + ".wav");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "[TAV] ファイル名の指定が長すぎます\n「 " + full + " 」");
+}
+
+TEST_F(SoundTest, AVoiceHandsItsCompanionToTheShownLipSync) {
+    const std::vector<uint8_t> cog = {0xE8, 0x03, 0, 0, 0, 0, 0, 0};  // 1,000 ms, no pauses
+    for (const char* name : {"mwd_aa01", "aa02"}) {
+        Put("cv", std::string(name) + ".wav", WavBytes(Ramp(44100, 1, 1000)));
+        Put("cv", std::string(name) + ".cog", cog);
+    }
+    Init();
+    host.lipSync = true;
+    ASSERT_EQ(sound.PlaySound(1, "mwd_aa01", "cv", 0), 1);
+    EXPECT_EQ(host.companion, cog);
+    EXPECT_TRUE(host.companionStarted);
+    EXPECT_TRUE(host.mouthsMoved) << "voices named mwd move the T1 mouths";
+    host.skipping = true;
+    host.companion.clear();
+    ASSERT_EQ(sound.PlaySound(1, "aa02", "cv", 0), 1);
+    EXPECT_EQ(host.companion, cog);
+    EXPECT_FALSE(host.companionStarted) << "no voice start is noted while skipping";
+    EXPECT_FALSE(host.mouthsMoved);
+}
+
+}  // namespace
+}  // namespace soundtest
