@@ -13,11 +13,12 @@ class SdlAudio final : public IAudioDevice {
 public:
     ~SdlAudio() override {
         if (m_Device) SDL_CloseAudioDevice(m_Device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (m_bInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool Open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail();
+        m_bInit = true;
         SDL_AudioSpec want{};
         SDL_AudioSpec have{};
         want.freq = 44100;
@@ -58,6 +59,7 @@ private:
         else std::memset(stream, 0, size_t(bytes));
     }
 
+    bool m_bInit = false;
     SDL_AudioDeviceID m_Device = 0;
     int m_nRate = 44100;
     IAudioSource* m_pSource = nullptr;
