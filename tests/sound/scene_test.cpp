@@ -159,6 +159,20 @@ TEST_F(SceneSound, AutoModeWaitsForTheVoiceOfTheLine) {
     EXPECT_FALSE(Sound().VoicePlaying());
 }
 
+TEST_F(SceneSound, AdvancingStopsTheVoiceOnlyWhenTheSettingAsks) {
+    for (int stop : {1, 0}) {
+        SCOPED_TRACE(stop);
+        process.reset();
+        Script(texttest::WindowScript("cv(\"v_\")\n\\clongあいう\nえお\n"));
+        Boot();
+        Core().Settings().Current().stopVoiceOnAdvance = stop;
+        ASSERT_TRUE(RunUntilWait(kWaitLinePrompt));
+        ASSERT_TRUE(Sound().VoicePlaying());
+        Press();
+        EXPECT_EQ(Sound().VoicePlaying(), stop == 0);
+    }
+}
+
 TEST_F(SceneSound, VoiceDuckingHalvesTheWayToSilenceWhileAVoicePlays) {
     Commands("bgmon(\"theme\",0)\ncvon(\"v_short\")");
     Core().Settings().Current().musicLevel = 20;

@@ -146,6 +146,8 @@ void CSceneSound::StopForSkip() {
     m_Sound.StopEffect(kFirstEffectChannel);
 }
 
+void CSceneSound::StopVoice() { m_Sound.StopEffect(kVoiceChannel); }
+
 bool CSceneSound::VoicePlaying() const { return m_Sound.VoicePlaying(); }
 
 bool CSceneSound::Skipping() const {

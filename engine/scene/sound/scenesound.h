@@ -27,6 +27,7 @@ public:
     void PlayVoiceCue(std::string_view name) override;
     void ReplayVoice(std::string_view name) override;
     void StopForSkip() override;
+    void StopVoice() override;
     bool VoicePlaying() const override;
 
     // ISoundHost
