@@ -56,6 +56,8 @@ int CSoundManager::PlaySound(int type, std::string_view name, std::string_view f
     int channel;
     if (folder == "bgm") {
         if (HoldsFile(kMusicChannel)) StopChannel(kMusicChannel);
+        // Until the new music starts there is none to save or restart.
+        m_CurrentMusic.clear();
         m_nMusicMode = type == 0 ? kModeLoop : kModeOnce;
         if (!s.musicOn) {
             // Switching music on later starts it.
@@ -65,6 +67,7 @@ int CSoundManager::PlaySound(int type, std::string_view name, std::string_view f
         channel = kMusicChannel;
     } else if (folder == "env") {
         if (HoldsFile(kAmbientChannel)) StopChannel(kAmbientChannel);
+        m_CurrentAmbient.clear();
         m_nAmbientMode = type == 0 ? kModeLoop : kModeOnce;
         if (!s.effectsOn) {
             m_CurrentAmbient = name;

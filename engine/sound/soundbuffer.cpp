@@ -30,7 +30,7 @@ void CSoundBuffer::SetPlayCursor(uint32_t frame) {
 }
 
 void CSoundBuffer::Play() {
-    if (!m_bPlaying) m_qwPlayed = 0;
+    m_qwPlayed = 0;
     m_bPlaying = true;
 }
 
