@@ -148,7 +148,9 @@ int CSoundManager::PlayFile(int channel, std::string_view folderWord, const std:
         started = skipped ? kStarted : StartChannel(path, nullptr, channel);
         break;
     }
-    if (!found && archive && archive->arc) {
+    // An archive that did not open has no directory.
+    const bool hasArchive = archive && archive->arc && archive->arc->Count() > 0;
+    if (!found && hasArchive) {
         for (const std::string* file : {&ogg, &wav}) {
             if (archive->arc->Find(*file) < 0) continue;
             found = true;
@@ -157,7 +159,7 @@ int CSoundManager::PlayFile(int channel, std::string_view folderWord, const std:
         }
     }
     if (!found) {
-        if (effect && (!archive || !archive->arc)) return 1;
+        if (effect && !hasArchive) return 1;  // a game without SE.AOS plays loose effects only
         Message(kTitleWarning, "「 " + Utf8(stem) + " 」　サウンドファイルオープンに失敗しました。");
         if (channel == kVoiceChannel) VoiceStopped();
         return 0;

@@ -179,6 +179,9 @@ TEST_F(SoundTest, AMissingFileGivesItsMessageAndNothingPlays) {
     EXPECT_EQ(sound.PlaySound(0, "missing", "bgm", 0), 0);
     EXPECT_FALSE(sound.HoldsFile(kMusicChannel));
     EXPECT_EQ(sound.Remembered().music, "");
+    // Without SE.AOS only loose effects exist: a missing one is no error.
+    EXPECT_EQ(sound.PlaySound(0, "nothing", "se", 0), 1);
+    EXPECT_EQ(Messages().size(), 2u);
 }
 
 TEST_F(SoundTest, AFileInAnotherFormatThanItsChannelsIsRefused) {
