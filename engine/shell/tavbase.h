@@ -16,6 +16,7 @@
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/corestate.h"
+#include "engine/sound/soundmanager.h"
 #include "engine/shell/sceneshell_core.h"
 #include "engine/shell/scripthost.h"
 #include "engine/shell/slotshell_core.h"
@@ -31,6 +32,7 @@ class CWindow;
 class IScene;
 class IProgMode;
 class CProcess;
+class CSceneSound;
 
 // Screen kinds of OpenScreen (the script's "float" numbers).
 enum ScreenKind {
@@ -108,6 +110,7 @@ public:
     CAntiFont* AntiFont() const { return m_pAntiFont.get(); }
     CPictureLoader* Pictures() const { return m_pPictures.get(); }
     CSettings& Settings() { return m_Settings; }
+    CSoundManager& Sound() { return m_Sound; }
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
@@ -135,6 +138,7 @@ public:
 
 private:
     void SceneReset();
+    void StartSound();
     void ExecuteStep();
     bool ScreenMayOpen(int kind) const;
     intptr_t OnClose();
@@ -150,6 +154,9 @@ private:
     bool m_bSettingsSaved = false;
     CCoreSceneShell m_SceneShell;
     std::unique_ptr<CScriptEngine> m_pScript;
+    std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
+    CSoundManager m_Sound;
+    std::unique_ptr<CSceneSound> m_pSceneSound;
     IProgMode* m_Screens[kScreenKindCount] = {};
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;
