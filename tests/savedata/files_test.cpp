@@ -2,6 +2,10 @@
 // refusal of damaged files.
 #include <gtest/gtest.h>
 
+// The records below name their leading fields and leave the rest at their
+// defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include <cstring>
 #include <string>
 #include <vector>
