@@ -76,11 +76,6 @@ void ChoiceTest::CellPicture(const std::string& file, int w, int h, const std::v
     testsupport::WriteCellBitmap(fs::path(folder) / "GRP" / file, w, h, colours);
 }
 
-std::vector<Box> ChoiceTest::TakeBoxes() {
-    std::vector<Box> out;
-    out.swap(boxLog.boxes);
-    return out;
-}
 
 uint32_t ChoiceTest::At(VirtualScreen* screen, int x, int y) const {
     const uint8_t* p = screen->m_pBits + (size_t(y) * 1280 + size_t(x)) * 4;

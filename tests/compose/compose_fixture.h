@@ -21,6 +21,7 @@
 #include "platform/msgbox.h"
 #include "script/fakehost.h"
 #include "support/script_start.h"
+#include "support/box_recorder.h"
 
 namespace ctest {
 
@@ -123,15 +124,6 @@ public:
     int pointerX = 0, pointerY = 100, screenMode = 0, menuChanges = 0;
 };
 
-class BoxLog final : public plat::IMessageBoxes {
-public:
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        boxes.push_back(std::string(title) + "|" + std::string(text));
-        return plat::kMsgOk;
-    }
-    std::vector<std::string> boxes;  // "title|text", UTF-8
-};
-
 class ComposeTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -164,7 +156,7 @@ protected:
     PaintedLayers layers;
     RecordingWindows windows;
     RecordingButtons buttons;
-    BoxLog boxLog;
+    testsupport::BoxRecorder boxLog;
     plat::VirtualClock clock;
 
 private:

@@ -127,8 +127,3 @@ void SpriteTest::Run(const std::string& lines) {
     }
 }
 
-std::vector<Box> SpriteTest::TakeBoxes() {
-    std::vector<Box> out;
-    out.swap(boxLog.boxes);
-    return out;
-}

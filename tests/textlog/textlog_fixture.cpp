@@ -74,11 +74,6 @@ void TextLogTest::CellPicture(const std::string& file, int w, int h, const std::
     testsupport::WriteCellBitmap(fs::path(folder) / "GRP" / file, w, h, colours);
 }
 
-std::vector<Box> TextLogTest::TakeBoxes() {
-    std::vector<Box> out;
-    out.swap(boxLog.boxes);
-    return out;
-}
 
 void TextLogTest::Record(const std::string& utf8, int textMode, const std::string& voice) {
     log.Record(plat::Cp932(utf8), textMode, voice);
