@@ -4,17 +4,13 @@
 #include <fstream>
 
 #include "platform/encoding.h"
-#include "support/cell_bitmap.h"
+#include "support/bitmap.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 void ChoiceTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    folder = std::string(TAV_BINARY_DIR) + "/test_choice_games/" + name;
-    fs::remove_all(folder);
+    folder = testsupport::TestFolder("test_choice_games");
     fs::create_directories(fs::path(folder) / "GRP");
     fs::create_directories(fs::path(folder) / "txt");
     plat::SetMessageBoxes(&boxLog);

@@ -17,7 +17,7 @@
 #include "engine/scene/choice/scenechoices.h"
 #include "engine/scene/scenecommands.h"
 #include "platform/msgbox.h"
-#include "script/fakehost.h"
+#include "support/fake_script_host.h"
 #include "support/script_start.h"
 #include "support/box_recorder.h"
 

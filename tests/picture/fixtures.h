@@ -41,8 +41,6 @@ Bytes BottomUp24(const BgraPicture& p, bool padded);
 // An AOS archive holding the named entries.
 Bytes ArchiveBytes(const std::vector<std::pair<std::string, Bytes>>& entries);
 
-void WriteBytes(const std::filesystem::path& path, const Bytes& data);
-
 // Small read buffers owned by the test.
 struct TestBuffers {
     explicit TestBuffers(size_t image = 8 << 20, size_t packed = 1 << 20) : image(image), packed(packed) {

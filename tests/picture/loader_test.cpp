@@ -7,6 +7,7 @@
 #include "engine/graphics/picture/loader.h"
 #include "engine/core/heap.h"
 #include "fixtures.h"
+#include "support/bitmap.h"
 #include "tools/common/huffpack.h"
 
 namespace {
@@ -23,9 +24,9 @@ protected:
     void Build(const std::vector<std::pair<std::string, Bytes>>& loose,
                const std::vector<std::pair<std::string, Bytes>>& archived) {
         m_Folder = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        for (const auto& [name, bytes] : loose) WriteBytes(m_Folder / "GRP" / name, bytes);
+        for (const auto& [name, bytes] : loose) testsupport::WriteFileBytes(m_Folder / "GRP" / name, bytes);
         // An archive needs at least one entry to open.
-        WriteBytes(m_Folder / "GRP.AOS", ArchiveBytes(archived.empty() ? decltype(archived){{"unused", {0}}} : archived));
+        testsupport::WriteFileBytes(m_Folder / "GRP.AOS", ArchiveBytes(archived.empty() ? decltype(archived){{"unused", {0}}} : archived));
         ASSERT_EQ(m_Archive.Open((m_Folder / "GRP.AOS").string(), 0), 1);
         m_pLoader = std::make_unique<CPictureLoader>(m_Buffers.buffers, m_Archive, m_Folder.string());
     }

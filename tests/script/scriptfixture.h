@@ -11,7 +11,7 @@
 
 #include "engine/archive/arc.h"
 #include "engine/script/scriptengine.h"
-#include "fakehost.h"
+#include "support/fake_script_host.h"
 #include "platform/msgbox.h"
 #include "support/box_recorder.h"
 

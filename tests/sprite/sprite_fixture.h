@@ -15,7 +15,7 @@
 #include "engine/scene/scenecommands.h"
 #include "engine/scene/sprite/scenesprites.h"
 #include "platform/msgbox.h"
-#include "script/fakehost.h"
+#include "support/fake_script_host.h"
 #include "tools/common/picwriter.h"
 #include "support/script_start.h"
 #include "support/box_recorder.h"

@@ -20,7 +20,7 @@
 #include "engine/scene/textlog/textlog.h"
 #include "engine/scene/textlog/host.h"
 #include "platform/msgbox.h"
-#include "script/fakehost.h"
+#include "support/fake_script_host.h"
 #include "support/script_start.h"
 #include "support/box_recorder.h"
 
