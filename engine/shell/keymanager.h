@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/display.h"
 #include "engine/shell/mouseglide.h"
 #include "engine/shell/pointermap.h"
 #include "framework/hooks.h"
@@ -108,7 +109,7 @@ private:
     int m_GlideEnabled = 0;
     int m_LastSetX = 0;
     int m_LastSetY = 0;
-    int m_LogicalWidth = 1280;
-    int m_LogicalHeight = 720;
+    int m_LogicalWidth = kScreenWidth;
+    int m_LogicalHeight = kScreenHeight;
     uintptr_t m_PendingWheel = 0;
 };

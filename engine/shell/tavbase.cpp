@@ -35,7 +35,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         return false;
     }
     int mode = m_Process.m_Display.screenMode;
-    if (mode == kWindowed && pw->DesktopWidth() == 1280) mode = kFullScreenScaled;
+    if (mode == kWindowed && pw->DesktopWidth() == kScreenWidth) mode = kFullScreenScaled;
     if (mode == kWindowed) {
         window->SetMenu(&MainMenu());
         pw->DrawMenuBar();
