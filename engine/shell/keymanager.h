@@ -5,32 +5,12 @@
 #include <cstdint>
 
 #include "engine/core/display.h"
+#include "engine/core/inputmask.h"
 #include "engine/shell/mouseglide.h"
 #include "engine/shell/pointermap.h"
 #include "framework/hooks.h"
 #include "platform/input.h"
 #include "platform/window.h"
-
-// Virtual inputs (bit masks).
-enum InputMask : uint32_t {
-    kInputDecide = 1,
-    kInputCancel = 2,
-    kInputUp = 4,
-    kInputDown = 8,
-    kInputLeft = 16,
-    kInputRight = 32,
-    kInputShift = 64,
-    kInputSkip = 128,
-    kInputPageUp = 256,
-    kInputPageDown = 512,
-    kInputHome = 1024,
-    kInputEnd = 2048,
-    kInputWheel = 4096,
-    kInputZ = 0x10000,
-    kInputX = 0x20000,
-    kInputC = 0x40000,
-    kInputV = 0x80000,
-};
 
 class CKeyManager : public IWinHook {
 public:

@@ -153,7 +153,7 @@ void CTavBase::InputStep() {
 
     if (k.IsHeld(kInputDecide)) {
         int tm = s->TextMode();
-        if (tm != 0 && tm != 3) s->Advance();
+        if (tm != kTextFreshPage && tm != 3) s->Advance();
         WaitForRelease(kInputDecide, false);
         s->Click();
         return;
@@ -268,7 +268,7 @@ void CTavBase::SceneReset() {
     m_Scene.SetDisplayMode(kDisplayTyping);
     m_Scene.SetSceneWait(kWaitRunning);
     m_Step = kStepExecute;
-    if (m_Scene.TextMode() == 0) {
+    if (m_Scene.TextMode() == kTextFreshPage) {
         m_Flags.m_SaveEnabled = 1;
         m_Flags.m_LoadEnabled = 1;
     }
