@@ -243,6 +243,9 @@ void SdlWindow::Translate(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
+        if (!e.key.repeat)
+            if (uint8_t k = EngineKeyFromScancode(e.key.keysym.scancode))
+                if (m_Input.keyPresses[k] < 255) ++m_Input.keyPresses[k];
         PostKey(e.key);
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
             (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
@@ -282,8 +285,12 @@ void SdlWindow::Translate(const SDL_Event& e) {
                 m_MenuDirty = m_Dirty = true;
                 if (command) PostMessage(kMsgCommand, command, 0);
                 if (closed) PostMessage(kMsgExitMenuLoop, 0, 0);
+                break;
             }
         }
+        if (m_Bar.IsOpen()) break;
+        if (e.button.button == SDL_BUTTON_LEFT && m_Input.leftPresses < 255) ++m_Input.leftPresses;
+        if (e.button.button == SDL_BUTTON_RIGHT && m_Input.rightPresses < 255) ++m_Input.rightPresses;
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) m_ButtonOnMenu = false;
@@ -323,6 +330,8 @@ void SdlWindow::PollInput(InputState& state) {
     m_Input.y = y - MenuOffset();
     m_Input.pointerInside = (SDL_GetMouseFocus() == m_pWindow);
     state = m_Input;
+    std::memset(m_Input.keyPresses, 0, sizeof m_Input.keyPresses);
+    m_Input.leftPresses = m_Input.rightPresses = 0;
 }
 
 bool SdlWindow::OpenInputDevice(InputDevice device) {

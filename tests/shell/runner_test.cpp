@@ -8,6 +8,7 @@
 #include "engine/core/cpu.h"
 #include "engine/shell/runner.h"
 #include "engine_fixture.h"
+#include "platform/encoding.h"
 #include "platform/headless/inputscript.h"
 
 namespace {
@@ -86,6 +87,36 @@ TEST_F(RunnerTest, WritesFramesAtVirtualTimes) {
         char sig[8] = {};
         f.read(sig, 8);
         EXPECT_EQ(std::string(sig + 1, 3), "PNG") << p;
+    }
+}
+
+// Clicks as a touchpad tap or `xdotool click` gives them: press and release
+// between two polls of the input, once or twice.
+TEST_F(RunnerTest, ClicksWithinOneFrameCount) {
+    std::ofstream(game / "txt" / "START.TXT")
+        << plat::Cp932("::START\r\nnop\r\nwnd(1,NUM)\r\nwnd(0,POS,0,500)\r\nwnd(0,SIZE,1280,220)\r\n"
+                       "wnd(0,SYS,20,20,4,0,4,30)\r\nwndon\r\nvar%n\r\nあ\r\n%n=1\r\nい\r\n%n=2\r\nう\r\n"
+                       "%n=3\r\nwait(100000)\r\n::END\r\n");
+    struct Case {
+        const char* input;
+        const char* n;
+    } cases[] = {
+        {"500 down lbutton\n500 up lbutton\n", "1"},
+        {"500 down enter\n500 up enter\n", "1"},
+        {"500 down lbutton\n500 up lbutton\n500 down lbutton\n500 up lbutton\n", "2"},
+        {"500 down lbutton\n500 up lbutton\n500 down enter\n500 up enter\n", "2"},
+        {"500 press lbutton\n", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        std::string input = Write("in.txt", std::string("0 move 640 300\n") + c.input);
+        Run({"--headless", "--game", game.string(), "--input", input, "--max-frames", "1500", "--dump-state",
+             statePath()});
+        std::string n = "unset";
+        const nlohmann::json s = State();
+        for (const auto& v : s["variables"])
+            if (v["name"] == "n") n = v["value"];
+        EXPECT_EQ(n, c.n);
     }
 }
 
