@@ -382,6 +382,11 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
             MaximiseRequest();
             return 1;
         }
+        if (cmd == kScFullScreenToggle) {
+            if (m_Process.m_Display.screenMode == kWindowed) MaximiseRequest();
+            else ScreenModeKey();
+            return 1;
+        }
         return 0;
     }
     case kMsgSoundEnded:

@@ -96,6 +96,12 @@ void HeadlessWindow::Show(ShowCommand command) {
 
 void HeadlessWindow::Update() { PostMessage(kMsgPaint, 0, 0); }
 
+void HeadlessWindow::SetMenu(Menu* menu) {
+    if ((m_Menu != nullptr) != (menu != nullptr) && (m_Style & kStyleDlgFrame))
+        m_WindowRect.bottom += menu ? kMenuHeight : -kMenuHeight;
+    m_Menu = menu;
+}
+
 Rect HeadlessWindow::ClientRect() const {
     int menu = (m_Menu && !(m_Style == kStylePopup)) ? kMenuHeight : 0;
     return Rect{0, 0, m_WindowRect.Width(), m_WindowRect.Height() - menu};

@@ -242,16 +242,22 @@ void SdlWindow::Translate(const SDL_Event& e) {
         default: break;
         }
         break;
-    case SDL_KEYDOWN:
-        if (!e.key.repeat)
-            if (uint8_t k = EngineKeyFromScancode(e.key.keysym.scancode))
-                if (m_Input.keyPresses[k] < 255) ++m_Input.keyPresses[k];
-        PostKey(e.key);
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-            (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-            if (!e.key.repeat) PostMessage(kMsgSysCommand, kScMaximize, 0);
+    case SDL_KEYDOWN: {
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        const uint8_t k = EngineKeyFromScancode(sc);
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (alt && sc != SDL_SCANCODE_LALT && sc != SDL_SCANCODE_RALT) m_AltCombined = true;
+        const bool modeKey = sc == SDL_SCANCODE_F11 ||
+                             ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt);
+        if (modeKey) {
+            if (k) m_Swallowed[k] = true;
+            if (!e.key.repeat) PostMessage(kMsgSysCommand, kScFullScreenToggle, 0);
+            break;
         }
+        if (k && !e.key.repeat && !m_Swallowed[k] && m_Input.keyPresses[k] < 255) ++m_Input.keyPresses[k];
+        PostKey(e.key);
         break;
+    }
     case SDL_KEYUP:
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
             if (m_Bar.IsOpen()) {
@@ -262,11 +268,18 @@ void SdlWindow::Translate(const SDL_Event& e) {
                 PostMessage(kMsgKeyUp, kVkEscape, 0);
             }
         } else if (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) {
+            // Alt alone opens the menu; Alt as part of a combination
+            // (Alt+Enter) does not.
+            const bool combined = m_AltCombined;
+            m_AltCombined = false;
+            if (combined) break;
             PostMessage(kMsgSysKeyUp, kVkMenu, 0);
             if (m_Bar.GetMenu() && !m_Bar.IsOpen()) {
                 m_Bar.OpenFirst();
                 m_MenuDirty = m_Dirty = true;
             }
+        } else if (uint8_t k = EngineKeyFromScancode(e.key.keysym.scancode); k && m_Swallowed[k]) {
+            m_Swallowed[k] = false;
         } else {
             PostKey(e.key);
         }
@@ -319,7 +332,7 @@ void SdlWindow::PollInput(InputState& state) {
     const Uint8* ks = SDL_GetKeyboardState(&n);
     for (int sc = 0; sc < n; ++sc)
         if (ks[sc])
-            if (uint8_t k = EngineKeyFromScancode(sc)) m_Input.keys[k] = 0x80;
+            if (uint8_t k = EngineKeyFromScancode(sc); k && !m_Swallowed[k]) m_Input.keys[k] = 0x80;
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     bool menuBusy = m_Bar.IsOpen() || m_ButtonOnMenu;

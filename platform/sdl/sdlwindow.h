@@ -95,6 +95,10 @@ private:
     bool m_Dirty = false;
     bool m_MenuDirty = true;
     bool m_ButtonOnMenu = false;  // the left press began on the menu
+    // Keys that switched the screen mode stay out of the polled state until
+    // they are let go: the Enter of Alt+Enter is not also a decide.
+    bool m_Swallowed[256] = {};
+    bool m_AltCombined = false;  // a key went down while Alt was held
     bool m_TopMost = false;
     Uint32 m_LastRender = 0;
     TextEntry m_Text;
