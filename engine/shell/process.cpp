@@ -13,6 +13,7 @@
 #include "framework/window.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
+#include "platform/signals.h"
 #include "resources/tav28/menus.h"
 
 namespace {
@@ -149,11 +150,16 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     p.m_pWindow->SetFocus();
     p.m_pPlatformWindow->SetTextInput(false, {});
     p.m_App.m_RunState = kActive;
+    plat::WatchTermination();
     return true;
 }
 
 bool Pump(CProcess& p) {
     plat::IWindow* w = p.m_pPlatformWindow;
+    // A termination request (SIGTERM) ends the game at once, in order: no
+    // question, the window goes as after a "yes", and the loop's end runs
+    // the engine shutdown that saves what must be kept.
+    if (plat::TerminationRequested() && p.m_pCore && p.m_pCore->m_QuitFlag != 1) p.m_pCore->Terminate();
     WinMessage msg;
     if (w->PeekMessage(msg)) w->DispatchMessage(msg);
     w->Flush();
@@ -178,6 +184,7 @@ void RunMainLoop(CProcess& p, const std::function<void()>& beforeShutdown) {
 }
 
 void ShutdownApplication(CProcess& p) {
+    plat::StopWatchingTermination();
     // Window first: destroying it sends the destroy message to the hooks
     // that still exist.
     if (p.m_pWindow) {

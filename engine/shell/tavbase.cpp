@@ -330,6 +330,12 @@ bool CTavBase::OpenScreen(int kind, int argument) {
 
 intptr_t CTavBase::QuitConfirmation() { return OnClose(); }
 
+void CTavBase::Terminate() {
+    m_Process.m_App.m_RunState = kClosing;
+    if (m_pWindow->Platform()->Exists()) m_pWindow->Platform()->Destroy();
+    m_QuitFlag = 1;
+}
+
 intptr_t CTavBase::OnClose() {
     if (m_bInClose) return 1;  // refused: a question is already open
     m_bInClose = true;

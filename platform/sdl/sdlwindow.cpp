@@ -16,6 +16,9 @@ SdlWindow::SdlWindow()
     : m_PostText([this](uint32_t id, uintptr_t w, intptr_t l) { PostMessage(id, w, l); }),
       m_MainThread(SDL_ThreadID()) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SIGTERM ends the game without the quit question (platform/signals.h);
+    // SDL would turn it into a close request that asks.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     m_VideoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
