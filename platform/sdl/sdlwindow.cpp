@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/msgbox.h"
 #include "platform/sdl/keymap.h"
 
 namespace plat {
@@ -23,6 +24,7 @@ SdlWindow::SdlWindow()
 }
 
 SdlWindow::~SdlWindow() {
+    if (m_pWindow) SetBeforeMessageBox(nullptr);
     if (m_pMenuTexture) SDL_DestroyTexture(m_pMenuTexture);
     if (m_pPicture) SDL_DestroyTexture(m_pPicture);
     if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
@@ -46,7 +48,23 @@ int SdlWindow::Create(const WindowDesc& desc) {
     if (!m_pPicture) return 2;
     SDL_SetTextureScaleMode(m_pPicture, SDL_ScaleModeLinear);
     SDL_StopTextInput();
+    SetBeforeMessageBox([this] { CloseMenuForBox(); });
     return 0;
+}
+
+void SdlWindow::CloseMenuForBox() {
+    // The box is modal: a menu left open would stay drawn behind it, and the
+    // picture would not be shown again until the box is answered.
+    if (m_Bar.IsOpen()) {
+        m_Bar.Close();
+        m_MenuDirty = true;
+    }
+    m_ButtonOnMenu = false;
+    if (m_pRenderer && m_Visible) {
+        m_Dirty = false;
+        m_LastRender = SDL_GetTicks();
+        RenderNow();
+    }
 }
 
 void SdlWindow::Destroy() {

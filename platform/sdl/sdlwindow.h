@@ -58,6 +58,8 @@ public:
     IVideoOutput* Video() override { return this; }
     void Flush() override;
     void PollInput(InputState& state) override;
+    // Before a modal box: the open menu closed and the picture shown.
+    void CloseMenuForBox();
     bool OpenInputDevice(InputDevice device) override;
     void CloseInputDevice(InputDevice device) override;
     void WarpPointer(int x, int y) override;
