@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the real game window under Xvfb, takes a screenshot and checks that
 # the window is there with its menu bar, and that a second copy started
-# meanwhile ends at once without a word, and that SIGTERM ends it unasked.
+# meanwhile ends at once without a box, failing with one line, and that
+# SIGTERM ends the game unasked.
 set -u
 exe=$1
 if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xwd >/dev/null 2>&1; then
@@ -21,9 +22,13 @@ done
 export XDG_RUNTIME_DIR="$work/run"
 export ASAN_OPTIONS=detect_leaks=0
 cat > "$work/inner.sh" <<EOS
+# Waits up to 30 s for a window title to appear: a loaded machine or a
+# sanitizer build can take far longer than a player's one second.
+waitwin() { i=0; while [ \$i -lt 300 ]; do xwininfo -root -tree 2>/dev/null | grep -q "\$1" && return 0; sleep 0.1; i=\$((i+1)); done; return 1; }
 "$exe" --game "$work/game" > "$work/first.log" 2>&1 &
 pid=\$!
-sleep 4
+waitwin '"LanternTide"'
+sleep 1
 xwininfo -root -tree > "$work/tree.txt"
 xwd -root -silent > "$work/shot.xwd"
 "$exe" --game "$work/game" > "$work/second.log" 2>&1
@@ -46,8 +51,10 @@ set -- $geom
 if [ "${1:-}" != 1280 ] || [ "${2:-}" != 740 ]; then
     echo "FAIL: window is ${1:-?}x${2:-?}, expected 1280x740 (picture and menu bar)"; status=1
 fi
-if [ "$(cat "$work/second.rc" 2>/dev/null)" != 0 ] || [ -s "$work/second.log" ]; then
-    echo "FAIL: the second copy did not end silently"; cat "$work/second.log"; status=1
+# No box for the second copy, but a failed start: status 1 and one line.
+if [ "$(cat "$work/second.rc" 2>/dev/null)" != 1 ] ||
+   [ "$(cat "$work/second.log")" != "tav28: another instance of the game is running" ]; then
+    echo "FAIL: the second copy did not end at once with its one line"; cat "$work/second.log"; status=1
 fi
 if command -v convert >/dev/null 2>&1 && [ -n "${3:-}" ]; then
     # The menu bar's light grey, a few pixels into the window.

@@ -65,6 +65,9 @@ public:
     std::unique_ptr<CTavBase> m_pCore;
     std::unique_ptr<CEngineHeap> m_pHeap;
     DisplayContext m_Display;
+    // The windowed runner asks for the sound card; otherwise (and when it
+    // does not open) the core plays on a silent device run by the clock.
+    bool m_bSoundCard = false;
     int m_CpuLevel = 0;
     int m_MmxAvailable = 0;
     bool m_DisplayReady = false;
@@ -72,6 +75,10 @@ public:
 
 // The spine: start-up, one loop turn, the loop, teardown.
 bool InitApplication(CProcess& process, const StartupOptions& options);
+// After InitApplication failed: prints why on standard error in one line
+// (the warning box, when there was one, has said the details) and returns
+// the program's exit status for it, 1.
+int ReportStartupFailure(const CProcess& process);
 bool Pump(CProcess& process);
 // `beforeShutdown` runs after the last turn, while the engine still holds
 // its state (the headless runner's dumps).

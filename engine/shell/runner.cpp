@@ -48,10 +48,12 @@ int RunWindowed(const RunnerOptions& o) {
     int status = 0;
     {
         CProcess process(window.get());
+        process.m_bSoundCard = true;
         StartupOptions start;
         start.commandLine = o.positional;
         start.gameFolder = o.game;
         if (InitApplication(process, start)) RunMainLoop(process);
+        else status = ReportStartupFailure(process);
         ShutdownApplication(process);
     }
     plat::SetMessageBoxes(nullptr);

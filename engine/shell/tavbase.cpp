@@ -7,6 +7,7 @@
 #include "engine/graphics/font/screenfont.h"
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sound/scenesound.h"
 #include "engine/screens/progmode.h"
 #include "engine/core/clock.h"
 #include "engine/core/heap.h"
@@ -40,17 +41,18 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         window->SetMenu(&MainMenu());
         pw->DrawMenuBar();
     }
-    m_RunScript = 0;
+    m_Loop.m_RunScript = 0;
 
     // Script and scene set-up. The archives open without checking: a lookup
     // in one that failed reports the entry missing, and its caller says so.
     // The voice archive's directory is read, then the file closed until needed.
-    m_VoiceArchivePath = plat::JoinPath(m_ProgramFolder, "CV.AOS");
-    m_Archives[kArcGraphics].Open(plat::JoinPath(m_ProgramFolder, "GRP.AOS"), 0);
-    m_Archives[kArcScripts].Open(plat::JoinPath(m_ProgramFolder, "SCR.AOS"), 0);
-    if (m_Archives[kArcVoices].Open(m_VoiceArchivePath, 0)) m_Archives[kArcVoices].Close();
-    m_Archives[kArcMusic].Open(plat::JoinPath(m_ProgramFolder, "BGM.AOS"), 0);
-    m_Archives[kArcEffects].Open(plat::JoinPath(m_ProgramFolder, "SE.AOS"), 0);
+    m_Install.m_VoiceArchivePath = plat::JoinPath(m_Install.m_ProgramFolder, "CV.AOS");
+    m_Archives[kArcGraphics].Open(plat::JoinPath(m_Install.m_ProgramFolder, "GRP.AOS"), 0);
+    m_Archives[kArcScripts].Open(plat::JoinPath(m_Install.m_ProgramFolder, "SCR.AOS"), 0);
+    if (m_Archives[kArcVoices].Open(m_Install.m_VoiceArchivePath, 0)) m_Archives[kArcVoices].Close();
+    m_Archives[kArcMusic].Open(plat::JoinPath(m_Install.m_ProgramFolder, "BGM.AOS"), 0);
+    m_Archives[kArcEffects].Open(plat::JoinPath(m_Install.m_ProgramFolder, "SE.AOS"), 0);
+    StartSound();
 
     // The four screens, the display screen last.
     for (VirtualScreen*& vs : m_VirtualScreens) {
@@ -72,29 +74,32 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_AlphaTable.reset(new uint8_t[256 * 256]);
     BuildAlphaTable(m_AlphaTable.get());
     m_Scene.SetTextMode(0);
-    m_SaveEnabled = 0;
-    m_LoadEnabled = 0;
+    m_Flags.m_SaveEnabled = 0;
+    m_Flags.m_LoadEnabled = 0;
 
     // Variables, constants and the bottom frame, then "START" at "START".
     ScriptEnvironment env;
-    env.gameFolder = m_ProgramFolder;
+    env.gameFolder = m_Install.m_ProgramFolder;
     env.archive = &m_Archives[kArcScripts];
     env.buffers = m_Buffers;
     m_pScript = std::make_unique<CScriptEngine>(m_Host, env);
     m_Host.SetScript(m_pScript.get());
-    m_pPictures = std::make_unique<CPictureLoader>(m_Buffers, m_Archives[kArcGraphics], m_ProgramFolder);
+    m_pPictures = std::make_unique<CPictureLoader>(m_Buffers, m_Archives[kArcGraphics], m_Install.m_ProgramFolder);
     SceneContext scene;
     scene.screens = {m_VirtualScreens[kScreenIndexDisplay], m_VirtualScreens[kScreenIndexBase],
                      m_VirtualScreens[kScreenIndexScene], m_VirtualScreens[kScreenIndexWork]};
     scene.pictures = m_pPictures.get();
     scene.settings = &m_Settings;
     scene.script = m_pScript.get();
-    scene.cursorX = &m_CursorX;
-    scene.cursorY = &m_CursorY;
+    m_pSceneSound = std::make_unique<CSceneSound>(m_Scene, m_Sound);
+    scene.sound = m_pSceneSound.get();
+    scene.cursorX = &m_Loop.m_CursorX;
+    scene.cursorY = &m_Loop.m_CursorY;
     scene.mmxAvailable = m_Process.m_Display.mmxAvailable;
     scene.shell = &m_SceneShell;
-    scene.gameFolder = m_ProgramFolder;
+    scene.gameFolder = m_Install.m_ProgramFolder;
     m_Scene.Attach(scene);
+    m_pSceneSound->RegisterCommands(m_Scene.Commands());
     m_pScript->Start();
     m_Step = kStepSceneReset;
 
@@ -106,8 +111,26 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         return false;
     }
     ApplyContentSwitch();
-    m_QuitFlag = 0;
+    m_Loop.m_QuitFlag = 0;
     return true;
+}
+
+void CTavBase::StartSound() {
+    // Our own mixer cannot fail to start; without a sound card the game runs
+    // on a silent device, so ends are still reported and no wait hangs.
+    if (m_Process.m_bSoundCard) m_pAudio = plat::OpenSdlAudio();
+    if (!m_pAudio) m_pAudio = plat::CreateClockAudio(EngineClock());
+    plat::IAudioDevice* device = m_pAudio.get();
+    SoundSetup setup;
+    setup.gameFolder = m_Install.m_ProgramFolder;
+    setup.settings = &m_Settings.Current();
+    setup.device = device;
+    setup.music = {&m_Archives[kArcMusic], plat::JoinPath(m_Install.m_ProgramFolder, "BGM.AOS")};
+    setup.effects = {&m_Archives[kArcEffects], plat::JoinPath(m_Install.m_ProgramFolder, "SE.AOS")};
+    setup.voices = {&m_Archives[kArcVoices], m_Install.m_VoiceArchivePath};
+    plat::IWindow* window = m_pWindow->Platform();
+    setup.postEnded = [window](int channel) { window->PostMessage(kMsgSoundEnded, uintptr_t(channel), 0); };
+    m_Sound.InitSound(setup);
 }
 
 plat::Menu& CTavBase::MainMenu() { return m_Process.m_Menu; }
@@ -119,7 +142,7 @@ void CTavBase::SetTitleReturnEnabled(bool enabled) {
 
 void CTavBase::PreLoop() {
     m_Scene.LoadWindowParts();
-    m_ScreenActive = 1;
+    m_Flags.m_ScreenActive = 1;
     SetTitleReturnEnabled(false);
     // The brand logo runs here once its screen is installed.
     if (IProgMode* logo = m_Screens[0]) {
@@ -131,8 +154,8 @@ void CTavBase::PreLoop() {
         m_pWindow->Hooks().Remove(logo);
         if (logo->CloseRequested()) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
     }
-    if (!m_QuitFlag) {
-        m_ScreenActive = 0;
+    if (!m_Loop.m_QuitFlag) {
+        m_Flags.m_ScreenActive = 0;
         SetTitleReturnEnabled(true);
     }
 }
@@ -212,54 +235,55 @@ void CTavBase::InputStep() {
 }
 
 void CTavBase::FrameStep() {
-    m_InFrame = 1;
+    m_Loop.m_InFrame = 1;
     if (!m_pKeys->CursorFrozen()) {
         LogicalPoint c = m_pKeys->CursorLogical();
-        m_CursorX = c.x;
-        m_CursorY = c.y;
+        m_Loop.m_CursorX = c.x;
+        m_Loop.m_CursorY = c.y;
     }
     if (uintptr_t wheel = m_pKeys->PendingWheel()) {
         m_Scene.Wheel(wheel);
         m_pKeys->ClearPendingWheel();
     }
     m_Scene.FrameUpdate(*m_pKeys);
-    m_InFrame = 0;
+    m_Sound.UpdateSound();
+    m_Loop.m_InFrame = 0;
 
-    if (m_RunScript != 1) {
-        m_RunScript = 1;
-        ++m_FrameCount;
+    if (m_Loop.m_RunScript != 1) {
+        m_Loop.m_RunScript = 1;
+        ++m_Loop.m_FrameCount;
         if (m_AfterFrame) m_AfterFrame();
         return;
     }
-    m_RunScript = 0;
+    m_Loop.m_RunScript = 0;
 
     do {
-        m_ContinueLines = 0;
-        m_InFrame = 1;
+        m_Loop.m_ContinueLines = 0;
+        m_Loop.m_InFrame = 1;
         if (m_Step == kStepSceneReset) SceneReset();
         else ExecuteStep();
-        m_InFrame = 0;
+        m_Loop.m_InFrame = 0;
         int32_t rs = m_Process.m_App.m_RunState;
-        if (m_StopLines == 1 || rs == kClosing || rs == kDestroyed) {
-            m_StopLines = 0;
-            m_ContinueLines = 0;
+        if (m_Loop.m_StopLines == 1 || rs == kClosing || rs == kDestroyed) {
+            m_Loop.m_StopLines = 0;
+            m_Loop.m_ContinueLines = 0;
         }
-    } while (m_ContinueLines == 1);
+    } while (m_Loop.m_ContinueLines == 1);
 
     uint32_t now = CurrentTime();
-    if (now - m_LastTick > 32) {
-        m_LastTick = now;
+    if (now - m_Loop.m_LastTick > 32) {
+        m_Loop.m_LastTick = now;
         m_Scene.Tick();
     }
     if (m_Scene.TextTyping()) {
         uint32_t w = m_Scene.SceneWait();
         if (w != kWaitLinePrompt && w != kWaitPagePrompt && w != kWaitTextLog) {
-            m_RunScript = 1;
+            m_Loop.m_RunScript = 1;
             m_Scene.TextStep();
         }
     }
     PresentFrame(m_Process);
-    ++m_FrameCount;
+    ++m_Loop.m_FrameCount;
     if (m_AfterFrame) m_AfterFrame();
 }
 
@@ -269,13 +293,13 @@ void CTavBase::SceneReset() {
     m_Scene.SetSceneWait(kWaitRunning);
     m_Step = kStepExecute;
     if (m_Scene.TextMode() == 0) {
-        m_SaveEnabled = 1;
-        m_LoadEnabled = 1;
+        m_Flags.m_SaveEnabled = 1;
+        m_Flags.m_LoadEnabled = 1;
     }
 }
 
 void CTavBase::StartTimedWait(uint32_t ms) {
-    m_WaitUntil = CurrentTime() + ms;
+    m_Loop.m_WaitUntil = CurrentTime() + ms;
     m_Scene.SetSceneWait(kWaitTimer);
 }
 
@@ -284,23 +308,23 @@ void CTavBase::ExecuteStep() {
     if (s->SceneWait() == kWaitTimer) {
         int32_t dm = s->DisplayMode();
         bool skipping = dm == kDisplaySkipHeld || dm == kDisplaySkipToggled;
-        if (skipping || static_cast<int32_t>(CurrentTime() - m_WaitUntil) >= 0) {
+        if (skipping || static_cast<int32_t>(CurrentTime() - m_Loop.m_WaitUntil) >= 0) {
             s->SetSceneWait(kWaitRunning);
         } else {
-            m_RunScript = 0;
+            m_Loop.m_RunScript = 0;
             return;
         }
     }
     s->SettleBeforeLine();
     if (!s || s->SceneWait() == kWaitRunning) {
-        m_RunScript = 1;
+        m_Loop.m_RunScript = 1;
         if (m_pScript) m_pScript->ExecuteLine();
     }
 }
 
 bool CTavBase::ScreenMayOpen(int kind) const {
-    if ((kind == kScreenSave || kind == kScreenQuickSave) && !m_SaveEnabled) return false;
-    if ((kind == kScreenLoad || kind == kScreenQuickLoad) && !m_LoadEnabled) return false;
+    if ((kind == kScreenSave || kind == kScreenQuickSave) && !m_Flags.m_SaveEnabled) return false;
+    if ((kind == kScreenLoad || kind == kScreenQuickLoad) && !m_Flags.m_LoadEnabled) return false;
     return true;
 }
 
@@ -313,7 +337,7 @@ bool CTavBase::OpenScreen(int kind, int argument) {
     if (!ScreenMayOpen(kind)) return false;
     IProgMode* screen = m_Screens[kind];
     if (!screen) return false;
-    m_ScreenActive = 1;
+    m_Flags.m_ScreenActive = 1;
     SetTitleReturnEnabled(false);
     ScreenSurfaces surfaces;
     surfaces.display = Display().displayScreen;
@@ -323,7 +347,7 @@ bool CTavBase::OpenScreen(int kind, int argument) {
     int result = screen->RunMode();
     m_pWindow->Hooks().Remove(screen);
     if (screen->CloseRequested()) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
-    m_ScreenActive = 0;
+    m_Flags.m_ScreenActive = 0;
     SetTitleReturnEnabled(true);
     return result != -1;
 }
@@ -333,7 +357,7 @@ intptr_t CTavBase::QuitConfirmation() { return OnClose(); }
 void CTavBase::Terminate() {
     m_Process.m_App.m_RunState = kClosing;
     if (m_pWindow->Platform()->Exists()) m_pWindow->Platform()->Destroy();
-    m_QuitFlag = 1;
+    m_Loop.m_QuitFlag = 1;
 }
 
 intptr_t CTavBase::OnClose() {
@@ -352,7 +376,7 @@ intptr_t CTavBase::OnClose() {
 intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t) {
     switch (message) {
     case kMsgDestroy:
-        m_QuitFlag = 1;
+        m_Loop.m_QuitFlag = 1;
         return 0;
     case kMsgActivate: {
         uint32_t kind = wparam & 0xFFFF;
@@ -364,7 +388,7 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
         return 0;
     }
     case kMsgPaint:
-        if (!m_ScreenActive) RepaintWindow(m_Process);
+        if (!m_Flags.m_ScreenActive) RepaintWindow(m_Process);
         return 0;
     case kMsgClose:
         return OnClose();
@@ -396,6 +420,7 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
         return 0;
     }
     case kMsgSoundEnded:
+        m_Sound.OnChannelEnded(int(wparam));
         return 0;
     default:
         (void)window;
@@ -404,7 +429,11 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
 }
 
 void CTavBase::Shutdown() {
+    // The channels stop before the archives they stream from close.
+    m_Sound.ShutdownSound();
     m_Scene.Release();
+    m_pSceneSound.reset();
+    m_pAudio.reset();
     m_pPictures.reset();
     EngineFree(m_Buffers.image);
     EngineFree(m_Buffers.packed);

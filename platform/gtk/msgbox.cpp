@@ -39,6 +39,7 @@ private:
         }
         GtkWidget* dialog = BuildGtkMessageDialog(title, text, buttons, type);
         gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
         const gint r = gtk_dialog_run(GTK_DIALOG(dialog));
         gtk_widget_destroy(dialog);
         Drain();

@@ -84,7 +84,7 @@ TEST_F(EngineTest, AnEightBitDesktopEndsStartUp) {
 
 TEST_F(EngineTest, PumpSleepsOneMillisecondAYieldAfterALongTurnAndThirtyInTheBackground) {
     ASSERT_TRUE(Start());
-    Core().m_LastPumpTime = clock.NowMs();
+    Core().m_Loop.m_LastPumpTime = clock.NowMs();
     uint32_t t0 = clock.NowMs();
     EXPECT_TRUE(Pump(*process));
     EXPECT_EQ(clock.NowMs() - t0, 1u);
@@ -118,7 +118,7 @@ TEST_F(EngineTest, ClosingAsksAndNoLeavesTheGameAsItWas) {
 
     window->PostMessage(kMsgClose, 0, 0);  // default answer: OK
     EXPECT_FALSE(Pump(*process));
-    EXPECT_EQ(Core().m_QuitFlag, 1);
+    EXPECT_EQ(Core().m_Loop.m_QuitFlag, 1);
     EXPECT_EQ(process->m_App.m_RunState, kDestroyed);
 }
 
@@ -128,11 +128,11 @@ TEST_F(EngineTest, SigtermEndsTheGameInOrderWithoutAsking) {
     ASSERT_TRUE(Start());
     bool shutdownRan = false;
     Core().m_AfterFrame = [this] {
-        if (Core().m_FrameCount == 20) std::raise(SIGTERM);
+        if (Core().m_Loop.m_FrameCount == 20) std::raise(SIGTERM);
     };
     RunMainLoop(*process, [&] { shutdownRan = true; });
     EXPECT_TRUE(shutdownRan);
-    EXPECT_LE(Core().m_FrameCount, 21u);
+    EXPECT_LE(Core().m_Loop.m_FrameCount, 21u);
     EXPECT_TRUE(boxes.Records().empty());
     EXPECT_EQ(process->m_App.m_RunState, kDestroyed);
     EXPECT_FALSE(window->Exists());
@@ -168,11 +168,11 @@ TEST_F(EngineTest, MenuQuitPostsACloseRequest) {
 
 TEST_F(EngineTest, ContentSwitchToggledTwiceIsRestored) {
     ASSERT_TRUE(Start());
-    int before = Core().m_ContentSwitch;
+    int before = Core().m_Flags.m_ContentSwitch;
     Core().MenuCommand(kCmdContentSwitch);
-    EXPECT_EQ(Core().m_ContentSwitch, 1 - before);
+    EXPECT_EQ(Core().m_Flags.m_ContentSwitch, 1 - before);
     Core().MenuCommand(kCmdContentSwitch);
-    EXPECT_EQ(Core().m_ContentSwitch, before);
+    EXPECT_EQ(Core().m_Flags.m_ContentSwitch, before);
 }
 
 TEST_F(EngineTest, AboutBoxShowsTheVersion) {
