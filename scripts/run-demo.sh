@@ -58,7 +58,9 @@ awk '
         printf "Summary:\n  virtual time %.1f s, %d frames\n", time / 1000, frames
         printf "  stopped in %s, section %s\n", file, section
         printf "  message boxes: %d%s\n", boxes, boxtext
-        printf "  answers: %s, %s\n", value["ans1"], value["ans2"]
+        # The script keeps each answer as the choice's index from 0.
+        printf "  answers: choice %s, choice %s\n", value["ans1"] == "" ? "-" : value["ans1"] + 1,
+               value["ans2"] == "" ? "-" : value["ans2"] + 1
         e = value["ending"]
         name = e == 1 ? "灯のともる港" : e == 2 ? "潮の彼方" : "none yet"
         printf "  ending: %s (%s)\n", e, name
