@@ -36,7 +36,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         return false;
     }
     int mode = m_Process.m_Display.screenMode;
-    if (mode == kWindowed && pw->DesktopWidth() == 1280) mode = kFullScreenScaled;
+    if (mode == kWindowed && pw->DesktopWidth() == kScreenWidth) mode = kFullScreenScaled;
     if (mode == kWindowed) {
         window->SetMenu(&MainMenu());
         pw->DrawMenuBar();
@@ -176,7 +176,7 @@ void CTavBase::InputStep() {
 
     if (k.IsHeld(kInputDecide)) {
         int tm = s->TextMode();
-        if (tm != 0 && tm != 3) s->Advance();
+        if (tm != kTextFreshPage && tm != 3) s->Advance();
         WaitForRelease(kInputDecide, false);
         s->Click();
         return;
@@ -292,7 +292,7 @@ void CTavBase::SceneReset() {
     m_Scene.SetDisplayMode(kDisplayTyping);
     m_Scene.SetSceneWait(kWaitRunning);
     m_Step = kStepExecute;
-    if (m_Scene.TextMode() == 0) {
+    if (m_Scene.TextMode() == kTextFreshPage) {
         m_Flags.m_SaveEnabled = 1;
         m_Flags.m_LoadEnabled = 1;
     }

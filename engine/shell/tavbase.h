@@ -91,7 +91,7 @@ public:
     // While `mask` stays held: keep the loop turning (skip step optional).
     int WaitForRelease(uint32_t mask, bool skipStep);
 
-    // Timed wait of the script (SceneWait 2).
+    // Timed wait of the script (SceneWait kWaitTimer).
     void StartTimedWait(uint32_t ms);
     // Menu command 112 greyed or not (greyed while a screen or the log is open).
     void SetTitleReturnEnabled(bool enabled);
