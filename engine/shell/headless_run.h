@@ -18,6 +18,11 @@ struct RunnerOptions {
     std::string dumpFrame;
     std::vector<std::pair<uint32_t, std::string>> dumpAt;
     std::string dumpState;
+    // A frame for each wait for the reader (prompt, pause, choice, button
+    // wait), written into this folder as "wait-<ms>.png".
+    std::string dumpWaits;
+    // The state dump the first time the integer variable turns non-zero.
+    std::string dumpWhenVariable, dumpWhenFile;
     std::string positional;
     // Slot to load once the game first waits for the player, and slot to
     // save at the end of the run (before the dumps); -1: none.

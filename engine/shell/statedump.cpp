@@ -87,6 +87,10 @@ bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;
+    // A skip runs through click waits by itself: a prompt it is passing is
+    // not a rest.
+    const int32_t dm = s->DisplayMode();
+    if (clickWait && (dm == kDisplaySkipHeld || dm == kDisplaySkipToggled)) return false;
     // With no line left, what still runs out by itself (a timed wait, an
     // effect, typing) is waited for; a wait for the reader is where it stops.
     CScriptEngine* script = core.Script();

@@ -391,6 +391,12 @@ bool CTavBase::OpenScreen(int kind, int argument) {
 
 intptr_t CTavBase::QuitConfirmation() { return OnClose(); }
 
+void CTavBase::Terminate() {
+    m_Process.m_App.m_RunState = kClosing;
+    if (m_pWindow->Platform()->Exists()) m_pWindow->Platform()->Destroy();
+    m_Loop.m_QuitFlag = 1;
+}
+
 intptr_t CTavBase::OnClose() {
     if (m_bInClose) return 1;  // refused: a question is already open
     m_bInClose = true;
@@ -441,6 +447,11 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
         uint32_t cmd = wparam & 0xFFF0;
         if (cmd == kScMaximize || cmd == kScMaximizeCaption) {
             MaximiseRequest();
+            return 1;
+        }
+        if (cmd == kScFullScreenToggle) {
+            if (m_Process.m_Display.screenMode == kWindowed) MaximiseRequest();
+            else ScreenModeKey();
             return 1;
         }
         return 0;

@@ -183,6 +183,10 @@ private:
     uint32_t m_nLastChar = 0;
     std::string m_PageText;
     std::string m_Name;
+    // The name on the page's plate. The NameBuffer empties as soon as the
+    // speaker's quote closes, but the plate belongs to the page: every
+    // redraw until the page is emptied shows it.
+    std::string m_PlateName;
     int m_nQuoteDepth = 0;
     std::string m_VoiceName;
 };
