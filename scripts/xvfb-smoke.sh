@@ -28,14 +28,15 @@ waitwin() { i=0; while [ \$i -lt 300 ]; do xwininfo -root -tree 2>/dev/null | gr
 "$exe" --game "$work/game" > "$work/first.log" 2>&1 &
 pid=\$!
 waitwin '"LanternTide"'
-sleep 1
+# The window exists before its first frame is drawn.
+sleep 4
 xwininfo -root -tree > "$work/tree.txt"
 xwd -root -silent > "$work/shot.xwd"
 "$exe" --game "$work/game" > "$work/second.log" 2>&1
 echo \$? > "$work/second.rc"
 # SIGTERM (a logout, a service manager) ends the game at once, unasked.
 kill -TERM \$pid
-sleep 3
+i=0; while [ \$i -lt 150 ] && kill -0 \$pid 2>/dev/null; do sleep 0.1; i=\$((i+1)); done
 xwininfo -root -tree > "$work/tree-close.txt"
 if kill -0 \$pid 2>/dev/null; then echo running > "$work/term.state"; kill -KILL \$pid; fi
 wait \$pid 2>/dev/null
