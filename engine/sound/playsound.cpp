@@ -56,6 +56,8 @@ int CSoundManager::PlaySound(int type, std::string_view name, std::string_view f
     int channel;
     if (folder == "bgm") {
         if (HoldsFile(kMusicChannel)) StopChannel(kMusicChannel);
+        // Until the new music starts there is none to save or restart.
+        m_CurrentMusic.clear();
         m_nMusicMode = type == 0 ? kModeLoop : kModeOnce;
         if (!s.musicOn) {
             // Switching music on later starts it.
@@ -65,6 +67,7 @@ int CSoundManager::PlaySound(int type, std::string_view name, std::string_view f
         channel = kMusicChannel;
     } else if (folder == "env") {
         if (HoldsFile(kAmbientChannel)) StopChannel(kAmbientChannel);
+        m_CurrentAmbient.clear();
         m_nAmbientMode = type == 0 ? kModeLoop : kModeOnce;
         if (!s.effectsOn) {
             m_CurrentAmbient = name;
@@ -145,7 +148,9 @@ int CSoundManager::PlayFile(int channel, std::string_view folderWord, const std:
         started = skipped ? kStarted : StartChannel(path, nullptr, channel);
         break;
     }
-    if (!found && archive && archive->arc) {
+    // An archive that did not open has no directory.
+    const bool hasArchive = archive && archive->arc && archive->arc->Count() > 0;
+    if (!found && hasArchive) {
         for (const std::string* file : {&ogg, &wav}) {
             if (archive->arc->Find(*file) < 0) continue;
             found = true;
@@ -154,7 +159,7 @@ int CSoundManager::PlayFile(int channel, std::string_view folderWord, const std:
         }
     }
     if (!found) {
-        if (effect && (!archive || !archive->arc)) return 1;
+        if (effect && !hasArchive) return 1;  // a game without SE.AOS plays loose effects only
         Message(kTitleWarning, "「 " + Utf8(stem) + " 」　サウンドファイルオープンに失敗しました。");
         if (channel == kVoiceChannel) VoiceStopped();
         return 0;

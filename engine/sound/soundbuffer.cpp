@@ -30,7 +30,7 @@ void CSoundBuffer::SetPlayCursor(uint32_t frame) {
 }
 
 void CSoundBuffer::Play() {
-    if (!m_bPlaying) m_qwPlayed = 0;
+    m_qwPlayed = 0;
     m_bPlaying = true;
 }
 
@@ -63,6 +63,11 @@ void CSoundBuffer::MixInto(int32_t* acc, size_t frames, int deviceRate) {
 }
 
 size_t CSoundBuffer::MixSegment(int32_t* acc, size_t frames, uint64_t step, int32_t gain) {
+    if (gain == 0) {
+        // Muted (an ended sound, level 100): the cursor moves, nothing sounds.
+        m_qwPhase += frames * step;
+        return frames;
+    }
     const int16_t* d = m_pData.get();
     const uint32_t ringFrames = 2 * HalfFrames();
     const bool stereo = m_Format.channels == 2;

@@ -39,11 +39,11 @@ public:
     int32_t Volume() const { return m_nVolume.load(); }
 
     void SetPlayCursor(uint32_t frame);
+    // Plays on from the cursor, counting the frames played afresh.
     void Play();
     void Stop() { m_bPlaying = false; }
     bool Playing() const { return m_bPlaying; }
-    // Frames of the channel's format played since the last Play from a
-    // stopped state.
+    // Frames of the channel's format played since the last Play.
     uint64_t PlayedFrames() const { return m_qwPlayed; }
 
     // Adds `frames` stereo frames at `deviceRate` into `acc` (left, right

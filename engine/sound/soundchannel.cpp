@@ -47,6 +47,9 @@ int CSoundChannel::WorkerBody(void* self) {
 }
 
 void CSoundChannel::WorkerLoop() {
+    // Above the game's own work, so that a long frame never delays a
+    // refill; without the right to raise it, the thread runs as it is.
+    plat::SetThreadPriority(-2);
     for (;;) {
         uint32_t events;
         uint64_t seen;

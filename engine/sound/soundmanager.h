@@ -7,6 +7,7 @@
 // 0x401 (channel in wparam) that the core hands to OnChannelEnded.
 // Results: 1 handled (also when the sound is switched off), 0 failed.
 #pragma once
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 // The sound card: SDL2's audio callback pulls the engine's mix.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,28 @@
 namespace plat {
 namespace {
 
+// The sound libraries under SDL (ALSA above all) print their own lines
+// while they look for a card; the reader gets one line from us instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        m_nSaved = dup(2);
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_nSaved >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (m_nSaved < 0) return;
+        std::fflush(stderr);
+        dup2(m_nSaved, 2);
+        close(m_nSaved);
+    }
+
+private:
+    int m_nSaved = -1;
+};
+
 class SdlAudio final : public IAudioDevice {
 public:
     ~SdlAudio() override {
@@ -17,21 +41,12 @@ public:
     }
 
     bool Open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail();
-        m_bInit = true;
-        SDL_AudioSpec want{};
-        SDL_AudioSpec have{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        want.samples = 1024;
-        want.callback = &SdlAudio::Callback;
-        want.userdata = this;
-        // Any rate the card prefers: the mixer converts; format and channel
-        // count stay ours.
-        m_Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (!m_Device) return Fail();
-        m_nRate = have.freq;
+        {
+            QuietStderr quiet;
+            m_bInit = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (m_bInit) m_Device = OpenDevice();
+        }
+        if (!m_bInit || !m_Device) return Fail();
         SDL_PauseAudioDevice(m_Device, 0);
         return true;
     }
@@ -48,6 +63,22 @@ public:
     void Pump() override {}
 
 private:
+    SDL_AudioDeviceID OpenDevice() {
+        SDL_AudioSpec want{};
+        SDL_AudioSpec have{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &SdlAudio::Callback;
+        want.userdata = this;
+        // Any rate the card prefers: the mixer converts; format and channel
+        // count stay ours.
+        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device) m_nRate = have.freq;
+        return device;
+    }
+
     static bool Fail() {
         std::fprintf(stderr, "tav28: no audio device (%s): sound plays silently\n", SDL_GetError());
         return false;

@@ -173,6 +173,15 @@ TEST_F(SoundTest, AMissingFileGivesItsMessageAndNothingPlays) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "[警告] 「 nothing 」　サウンドファイルオープンに失敗しました。");
     EXPECT_EQ(sound.Remembered().music, "");
+    // Music that was playing is gone, and so is its name.
+    ASSERT_EQ(sound.PlaySound(0, "other", "bgm", 0), 1);
+    EXPECT_EQ(sound.Remembered().music, "other");
+    EXPECT_EQ(sound.PlaySound(0, "missing", "bgm", 0), 0);
+    EXPECT_FALSE(sound.HoldsFile(kMusicChannel));
+    EXPECT_EQ(sound.Remembered().music, "");
+    // Without SE.AOS only loose effects exist: a missing one is no error.
+    EXPECT_EQ(sound.PlaySound(0, "nothing", "se", 0), 1);
+    EXPECT_EQ(Messages().size(), 2u);
 }
 
 TEST_F(SoundTest, AFileInAnotherFormatThanItsChannelsIsRefused) {
