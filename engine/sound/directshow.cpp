@@ -53,15 +53,24 @@ void CDirectShow::SetActive(bool active) {
 }
 
 void CDirectShow::Pump() {
-    if (!m_Setup.driven || !m_bActive || !StopEvent()) return;
-    const uint32_t now = CurrentTime();
-    if (now - m_dwLastPump < kStepMs && !m_bStepNow.exchange(false)) return;
-    m_dwLastPump = now;
-    m_Done.Reset();
-    m_Go.Set();
-    // Bounded in real time: a decoder call is bounded too, so this only
-    // gives up when the machine is badly overloaded.
-    m_Done.Wait(10000);
+    if (m_Setup.driven && m_bActive && StopEvent()) {
+        const uint32_t now = CurrentTime();
+        if (now - m_dwLastPump >= kStepMs || m_bStepNow.exchange(false)) {
+            m_dwLastPump = now;
+            m_Done.Reset();
+            m_Go.Set();
+            // Bounded in real time: a decoder call is bounded too, so this
+            // only gives up when the machine is badly overloaded.
+            m_Done.Wait(10000);
+        }
+    }
+    // The worker only writes the frame into the display screen; showing it
+    // is left to the main thread, which owns the window's picture.
+    if (m_bShowPending.exchange(false)) {
+        int l, t, r, b;
+        GetRect(&l, &t, &r, &b);
+        PresentRegion(l, t, r - l, b - t, l, t);
+    }
 }
 
 int CDirectShow::Run() {
@@ -289,7 +298,7 @@ void CDirectShow::Draw() {
             }
         }
     }
-    PresentRegion(m_nX, m_nY, w, h, m_nX, m_nY);
+    m_bShowPending = true;
 }
 
 MovieView CDirectShow::View() const {

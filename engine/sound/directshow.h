@@ -1,9 +1,9 @@
 // CDirectShow: the movie player. A worker thread takes a frame step at
 // most every 30 ms: it brings the decoder to the movie's position, puts the
-// frame into the display object's movie surface, places (or scales) it at
-// the frame position of the display screen and shows it under the display
-// lock; the sound track plays through the engine's mixer at the music
-// level.
+// frame into the display object's movie surface and places (or scales) it
+// at the frame position of the display screen under the display lock; the
+// main thread's Pump shows it in the window. The sound track plays through
+// the engine's mixer at the music level.
 //
 // The position is the engine clock's time since the movie was started, so
 // a movie advances on the virtual clock of the headless runner. There the
@@ -61,8 +61,8 @@ public:
     int StartMovieThread(const MovieSetup& setup);
     void Stop() override;
     void SetActive(bool active);
-    // The headless drive: one frame step when 30 ms of engine time passed
-    // since the last one. Nothing on a real clock.
+    // Once per main-loop pass: shows a new frame in the window and, when
+    // headless, drives the frame step every 30 ms of engine time.
     void Pump();
 
     int OpenMovie(const std::string& path);
@@ -112,7 +112,8 @@ private:
     CEvent m_Go;    // the headless drive asks for a step
     CEvent m_Done;  // and is told it ran
     uint32_t m_dwLastPump = 0;
-    std::atomic<bool> m_bStepNow{false};  // a start shows its first frame at once
+    std::atomic<bool> m_bStepNow{false};      // a start shows its first frame at once
+    std::atomic<bool> m_bShowPending{false};  // a new frame waits for Pump to show it
     int64_t m_qwPausedMs = 0;
     int64_t m_qwBaseMs = 0;      // position at the last start
     uint32_t m_dwStartTime = 0;  // engine time of the last start
