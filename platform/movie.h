@@ -21,6 +21,7 @@ struct MovieInfo {
     int width = 0;
     int height = 0;
     int64_t durationMs = 0;  // 0 when the container does not say
+    int64_t frameMs = 40;    // nominal length of one frame, at least 1
     bool hasAudio = false;
 };
 

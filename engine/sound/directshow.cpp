@@ -11,6 +11,7 @@
 #include "engine/graphics/screen/surface.h"
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/sound/channelformat.h"
+#include "platform/encoding.h"
 #include "platform/movie.h"
 #include "platform/path.h"
 
@@ -110,7 +111,7 @@ int CDirectShow::OpenMovie(const std::string& path) {
     std::unique_ptr<plat::IMovieDecoder> decoder = plat::OpenMovieFile(plat::NativePath(path), &why);
     if (!decoder) {
         char text[600];
-        std::snprintf(text, sizeof text, kReadError, path.c_str());
+        std::snprintf(text, sizeof text, kReadError, plat::Cp932ToUtf8(path).c_str());
         ShowWarning(text);
         return -1;
     }
@@ -154,9 +155,7 @@ int64_t CDirectShow::ClockPosition() const {
 int64_t CDirectShow::PositionMs() const { return m_bRunning ? ClockPosition() : m_qwBaseMs; }
 
 int64_t CDirectShow::PositionFrames() const {
-    // The nominal frame of the surface's 30 ms steps when the file does not
-    // say; the decoder shows what is due at the position.
-    return PositionMs() / kStepMs;
+    return m_pDecoder ? PositionMs() / m_pDecoder->Info().frameMs : 0;
 }
 
 int64_t CDirectShow::DurationMs() const { return m_pDecoder ? m_pDecoder->Info().durationMs : 0; }

@@ -202,6 +202,7 @@ bool CFfmpegMovie::OpenVideo(std::string* error) {
     m_Info.height = par->height;
     if (s->avg_frame_rate.num > 0 && s->avg_frame_rate.den > 0)
         m_FrameMs = std::max<int64_t>(1, av_rescale(1000, s->avg_frame_rate.den, s->avg_frame_rate.num));
+    m_Info.frameMs = m_FrameMs;
     return true;
 }
 

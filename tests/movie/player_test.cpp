@@ -28,6 +28,7 @@ TEST_F(MovieTest, FramesFollowTheClockAtTheFramePosition) {
         const int shown = FrameAt(100 + 80, 50 + 64);
         EXPECT_GE(shown, int(t - 30) / 40) << t;
         EXPECT_LE(shown, int(t) / 40) << t;
+        EXPECT_EQ(player.PositionFrames(), int64_t(t) / 40) << t;
     }
     // The frame lies exactly on its rectangle.
     EXPECT_EQ(Pixel(99, 50), 0u);
