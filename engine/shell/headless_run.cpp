@@ -14,6 +14,8 @@
 #include "engine/shell/tavbase.h"
 #include "platform/file.h"
 #include "platform/headless/window.h"
+#include "platform/path.h"
+#include "platform/spawn.h"
 
 namespace {
 
@@ -79,6 +81,13 @@ int AnswerCode(const std::string& a) {
 
 }  // namespace
 
+void HandOver(const CProcess& process, const RunnerOptions& o) {
+    const std::string& program = process.m_RelaunchProgram;
+    if (program.empty()) return;
+    plat::ReplaceProcess(program, o.arguments);
+    std::fprintf(stderr, "tav28: the installed program '%s' could not be started\n", program.c_str());
+}
+
 int RunHeadless(const RunnerOptions& o) {
     plat::VirtualClock clock;
     SetEngineClock(&clock);
@@ -129,7 +138,19 @@ int RunHeadless(const RunnerOptions& o) {
         };
         if (InitApplication(process, start)) {
             CTavBase& core = *process.m_pCore;
+            bool loadPending = o.loadSlot >= 0;
             core.m_AfterFrame = [&] {
+                // The game's start-up has made its tables once it first waits
+                // for the player, as a player loads from the title.
+                const uint32_t forPlayer = kWaitClickPause | kWaitLinePrompt | kWaitPagePrompt | kWaitSelection | kWaitButton;
+                if (loadPending && ((core.Scene()->SceneWait() & forPlayer) != 0 || !core.Script() || core.Script()->IsIdle())) {
+                    loadPending = false;
+                    if (core.SaveData().LoadSlot(o.loadSlot, 0) != 1) {
+                        std::fprintf(stderr, "tav28: save slot %d could not be loaded\n", o.loadSlot);
+                        status = 1;
+                        core.m_Loop.m_QuitFlag = 1;
+                    }
+                }
                 while (nextDump < dumps.size() && clock.NowMs() >= dumps[nextDump].first) {
                     if (!DumpFrame(dumps[nextDump].second)) dumpFailed(dumps[nextDump].second);
                     ++nextDump;
@@ -149,6 +170,10 @@ int RunHeadless(const RunnerOptions& o) {
                 if (idle && clock.NowMs() - restingSince >= kSettleMs) core.m_Loop.m_QuitFlag = 1;
             };
             RunMainLoop(process, [&] {
+                if (o.saveSlot >= 0 && core.SaveData().SaveSlot(o.saveSlot, nullptr, 0, 0) != 1) {
+                    std::fprintf(stderr, "tav28: save slot %d could not be written\n", o.saveSlot);
+                    status = 1;
+                }
                 if (!o.dumpFrame.empty() && !DumpFrame(o.dumpFrame)) dumpFailed(o.dumpFrame);
                 if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
                     dumpFailed(o.dumpState);
@@ -163,6 +188,7 @@ int RunHeadless(const RunnerOptions& o) {
                      static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_Loop.m_FrameCount : 0),
                      boxes.Records().size());
         ShutdownApplication(process);
+        HandOver(process, o);
     }
     plat::SetMessageBoxes(nullptr);
     SetEngineClock(nullptr);

@@ -157,6 +157,8 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
 }
 
 int ReportStartupFailure(const CProcess& p) {
+    // Handing over to the installed copy ends the start-up without a fault.
+    if (!p.m_RelaunchProgram.empty()) return 0;
     if (p.m_App.m_hMutex < 0) std::fprintf(stderr, "tav28: another instance of the game is running\n");
     else std::fprintf(stderr, "tav28: start-up failed\n");
     return 1;

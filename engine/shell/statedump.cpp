@@ -9,6 +9,7 @@
 #include "engine/shell/tavbase.h"
 #include "platform/encoding.h"
 #include "platform/file.h"
+#include "platform/path.h"
 #include "platform/headless/window.h"
 #include "platform/png.h"
 
@@ -50,6 +51,7 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
             log.push_back({{"text", plat::Cp932ToUtf8(e.m_Text)}, {"voice", plat::Cp932ToUtf8(e.m_szVoice)}});
         }
         j["text_log"] = log;
+        j["save_folder"] = core->SaveData().Folder().empty() ? std::string() : plat::NativePath(core->SaveData().Folder());
         json channels = json::array();
         for (int i = 0; i < kSoundChannelCount; ++i) {
             const ChannelView v = core->Sound().View(i);
