@@ -6,15 +6,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/archive/arc.h"
 #include "engine/graphics/antifont.h"
 #include "engine/graphics/picture_loader.h"
 #include "engine/graphics/readbuffers.h"
+#include "engine/graphics/font_list.h"
 #include "engine/savedata/settings.h"
 #include "engine/scene/sceneruntime.h"
+#include "engine/screens/configmode.h"
+#include "engine/screens/msgmode.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/sceneshell_core.h"
+#include "engine/shell/screenhost_core.h"
 #include "engine/shell/scripthost.h"
 #include "framework/hooks.h"
 #include "platform/window.h"
@@ -70,8 +75,18 @@ public:
 
     // Enter a game screen; false when it may not open or none is installed.
     bool OpenScreen(int kind, int argument = 0);
-    // Installs the object behind a screen kind (not owned).
+    // Installs the object behind a screen kind (not owned; the core's own
+    // screens are installed when it is constructed).
     void SetScreen(int kind, IProgMode* screen);
+    // The yes/no prompt: 1 yes, 2 no, -1 when it cannot be shown; 2 at once
+    // while a prompt is already open.
+    int RunPrompt(int kind);
+    // The prompt, or the fallback box "確認" (OK/Cancel) when it cannot be
+    // shown: true for yes.
+    bool Confirm(int kind);
+    // The innermost screen that runs now, or null.
+    const IProgMode* ActiveScreen() const { return m_OpenScreens.empty() ? nullptr : m_OpenScreens.back(); }
+    const CFontList& FontList() const { return m_FontList; }
 
     // Menu commands and screen-mode requests.
     void MenuCommand(uint32_t id);
@@ -144,6 +159,7 @@ private:
     void SceneReset();
     void ExecuteStep();
     bool ScreenMayOpen(int kind) const;
+    int RunScreen(IProgMode& screen, int argument);
     intptr_t OnClose();
 
     CProcess& m_Process;
@@ -154,7 +170,13 @@ private:
     CScriptHost m_Host;
     CCoreSceneShell m_SceneShell;
     std::unique_ptr<CScriptEngine> m_pScript;
+    CCoreScreenHost m_ScreenHost;
+    CMsgMode m_MsgMode;
+    CConfigMode m_ConfigMode;
     IProgMode* m_Screens[kScreenKindCount] = {};
+    std::vector<IProgMode*> m_OpenScreens;
+    std::unique_ptr<uint8_t[]> m_ProductTable;
+    CFontList m_FontList;
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;
     std::string m_ProgramFolder;
