@@ -64,6 +64,14 @@ int RunHeadless(const RunnerOptions& o) {
         std::stable_sort(dumps.begin(), dumps.end(), [](auto& a, auto& b) { return a.first < b.first; });
         if (InitApplication(process, start)) {
             CTavBase& core = *process.m_pCore;
+            bool dumped = false;
+            auto dumpAtExit = [&] {
+                if (dumped) return;
+                dumped = true;
+                if (!o.dumpFrame.empty()) DumpFrame(o.dumpFrame);
+                if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
+                    std::fprintf(stderr, "tav28: cannot write '%s'\n", o.dumpState.c_str());
+            };
             core.m_AfterFrame = [&] {
                 while (nextDump < dumps.size() && clock.NowMs() >= dumps[nextDump].first) {
                     DumpFrame(dumps[nextDump].second);
@@ -73,12 +81,11 @@ int RunHeadless(const RunnerOptions& o) {
                 if (core.m_FrameCount >= o.maxFrames) core.m_QuitFlag = 1;
                 if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && EngineIdle(core, o.autoClick, player.ChoicesLeft()))
                     core.m_QuitFlag = 1;
+                // A run that ends inside a game screen is dumped there, with
+                // the screen still on show.
+                if (core.m_QuitFlag == 1 && core.ActiveScreen()) dumpAtExit();
             };
-            RunMainLoop(process, [&] {
-                if (!o.dumpFrame.empty()) DumpFrame(o.dumpFrame);
-                if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
-                    std::fprintf(stderr, "tav28: cannot write '%s'\n", o.dumpState.c_str());
-            });
+            RunMainLoop(process, dumpAtExit);
         } else if (!o.dumpState.empty()) {
             DumpState(o.dumpState, process, boxes, clock.NowMs());
         }

@@ -5,6 +5,7 @@
 #include "engine/graphics/display.h"
 #include "engine/graphics/virtualscreen.h"
 #include "engine/scene/scene.h"
+#include "engine/screens/progmode.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
 #include "platform/encoding.h"
@@ -50,6 +51,13 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
             log.push_back({{"text", plat::Cp932ToUtf8(e.m_Text)}, {"voice", plat::Cp932ToUtf8(e.m_szVoice)}});
         }
         j["text_log"] = log;
+        // The innermost game screen, while one runs; a prompt's page is its kind.
+        if (const IProgMode* screen = core->ActiveScreen()) {
+            j["screen"] = {{"kind", screen->DumpKind()},
+                           {"page", screen->DumpPage()},
+                           {"hover", screen->DumpHover()},
+                           {"result", screen->Result()}};
+        }
     }
     if (core && core->Script()) {
         CScriptEngine& script = *core->Script();
@@ -71,6 +79,8 @@ bool DumpFrame(const std::string& path) {
 }
 
 bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
+    // A screen waits for the player, and no input is left to give.
+    if (core.ActiveScreen()) return true;
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;

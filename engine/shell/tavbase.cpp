@@ -385,7 +385,10 @@ intptr_t CTavBase::QuitConfirmation() { return OnClose(); }
 intptr_t CTavBase::OnClose() {
     if (m_bInClose) return 1;  // refused: a question is already open
     // A game screen ends first; the core asks again once it has.
-    if (m_ScreenActive && !m_OpenScreens.empty()) return 0;
+    if (!m_OpenScreens.empty()) {
+        m_OpenScreens.back()->OnMessage(m_pWindow->Handle(), kMsgClose, 0, 0);
+        return 1;
+    }
     m_bInClose = true;
     if (Confirm(kPromptQuit)) {
         m_Process.m_App.m_RunState = kClosing;
