@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "engine/graphics/blit.h"
-#include "engine/graphics/buffer.h"
+#include "engine/graphics/blit/blit.h"
+#include "engine/graphics/screen/buffer.h"
 
 namespace {
 

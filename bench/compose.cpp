@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/picture_loader.h"
-#include "engine/graphics/virtualscreen.h"
-#include "engine/scene/compose_scene.h"
-#include "engine/scene/compose_spritelayers.h"
-#include "engine/scene/sprite_scene.h"
-#include "engine/shell/clock.h"
-#include "engine/shell/heap.h"
+#include "engine/graphics/picture/loader.h"
+#include "engine/graphics/screen/virtualscreen.h"
+#include "engine/scene/compose/composer.h"
+#include "engine/scene/compose/spritelayers.h"
+#include "engine/scene/sprite/scenesprites.h"
+#include "engine/core/clock.h"
+#include "engine/core/heap.h"
 #include "platform/clock.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/graphics/huffman.h"
-#include "engine/graphics/imageslot.h"
-#include "engine/graphics/screenimage.h"
-#include "engine/shell/heap.h"
+#include "engine/archive/huffman.h"
+#include "engine/graphics/picture/imageslot.h"
+#include "engine/graphics/picture/screenimage.h"
+#include "engine/core/heap.h"
 #include "tools/common/huffpack.h"
 #include "tools/common/picwriter.h"
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/graphics/antifont.h"
-#include "engine/graphics/font_screen.h"
-#include "engine/graphics/virtualscreen.h"
-#include "engine/savedata/settings.h"
-#include "engine/scene/msgdisplay.h"
+#include "engine/graphics/glyph/antifont.h"
+#include "engine/graphics/font/screenfont.h"
+#include "engine/graphics/screen/virtualscreen.h"
+#include "engine/core/settings.h"
+#include "engine/scene/message/messagedisplay.h"
 #include "engine/scene/scene.h"
 #include "platform/encoding.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/buffer.h"
-#include "engine/graphics/weather_effect.h"
+#include "engine/graphics/screen/buffer.h"
+#include "engine/graphics/weather/effect.h"
 
 namespace {
 

@@ -1,9 +1,15 @@
 # Each subsystem folder adds its .cpp files to one library without listing
-# them here, so new files need no CMake edit.
+# them here, so new files need no CMake edit. A folder written "dir/..."
+# brings its subfolders as well.
 function(tav_glob_library name)
   set(srcs "")
   foreach(dir ${ARGN})
-    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    if(dir MATCHES "/\\.\\.\\.$")
+      string(REGEX REPLACE "/\\.\\.\\.$" "" dir "${dir}")
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    endif()
     list(APPEND srcs ${found})
   endforeach()
   # A program's entry point is main.cpp beside its library code.

@@ -4,7 +4,7 @@
 #include <list>
 
 #include "framework/lock.h"
-#include "framework/messages.h"
+#include "platform/messages.h"
 
 class IWinHook {
 public:

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/graphics/antifont.h"
-#include "engine/graphics/font_plaintext.h"
-#include "engine/graphics/font_screen.h"
-#include "engine/graphics/virtualscreen.h"
+#include "engine/graphics/glyph/antifont.h"
+#include "engine/graphics/font/plaintext.h"
+#include "engine/graphics/font/screenfont.h"
+#include "engine/graphics/screen/virtualscreen.h"
 
 namespace {
 

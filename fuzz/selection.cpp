@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/scene/selection.h"
+#include "engine/scene/choice/selection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);

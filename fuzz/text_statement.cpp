@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/graphics/virtualscreen.h"
-#include "engine/savedata/settings.h"
-#include "engine/scene/msgdisplay.h"
+#include "engine/graphics/screen/virtualscreen.h"
+#include "engine/core/settings.h"
+#include "engine/scene/message/messagedisplay.h"
 #include "engine/scene/scene.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
+#include "platform/messages.h"
 #include "platform/input.h"
 #include "platform/video.h"
 

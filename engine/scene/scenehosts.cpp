@@ -1,7 +1,7 @@
 #include "engine/scene/scenehosts.h"
 
-#include "engine/graphics/present.h"
-#include "engine/savedata/settings.h"
+#include "engine/graphics/screen/present.h"
+#include "engine/core/settings.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/scene/sceneshell.h"
 #include "engine/scene/soundcue.h"

@@ -3,10 +3,10 @@
 // settings, each other and the core around the scene (ISceneShell, which
 // may be absent) and the sound side (ISoundCue, which may be absent).
 #pragma once
-#include "engine/scene/choicehost.h"
-#include "engine/scene/compose_host.h"
-#include "engine/scene/sprite_host.h"
-#include "engine/scene/textloghost.h"
+#include "engine/scene/choice/host.h"
+#include "engine/scene/compose/host.h"
+#include "engine/scene/sprite/host.h"
+#include "engine/scene/textlog/host.h"
 
 class CSceneRuntime;
 

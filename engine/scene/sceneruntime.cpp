@@ -1,6 +1,6 @@
 #include "engine/scene/sceneruntime.h"
 
-#include "engine/savedata/settings.h"
+#include "engine/core/settings.h"
 #include "engine/script/scriptengine.h"
 
 namespace {

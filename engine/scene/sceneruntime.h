@@ -11,20 +11,20 @@
 #pragma once
 #include <memory>
 
-#include "engine/graphics/overlay.h"
-#include "engine/graphics/weather_effect.h"
-#include "engine/scene/automode.h"
-#include "engine/scene/compose_scene.h"
-#include "engine/scene/compose_spritelayers.h"
-#include "engine/scene/compose_windows.h"
-#include "engine/scene/msgdisplay.h"
-#include "engine/scene/scenechoices.h"
+#include "engine/graphics/weather/overlay.h"
+#include "engine/graphics/weather/effect.h"
+#include "engine/scene/reader/automode.h"
+#include "engine/scene/compose/composer.h"
+#include "engine/scene/compose/spritelayers.h"
+#include "engine/scene/compose/windows.h"
+#include "engine/scene/message/messagedisplay.h"
+#include "engine/scene/choice/scenechoices.h"
 #include "engine/scene/scenehosts.h"
-#include "engine/scene/sprite_scene.h"
+#include "engine/scene/sprite/scenesprites.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenecommands.h"
 #include "engine/scene/scenecontext.h"
-#include "engine/scene/textlog.h"
+#include "engine/scene/textlog/textlog.h"
 #include "engine/script/host.h"
 
 class CScriptEngine;
@@ -56,9 +56,9 @@ public:
     bool TextTyping() const override { return m_Messages.Typing(); }
     void TextStep() override { m_Messages.TextStep(); }
     // Reader actions: clicks, the right click and the wheel
-    // (readeractions.cpp), keys (reader_keys.cpp), skipping and auto mode
-    // (reader_skip.cpp), the window buttons and the reader's hiding
-    // (window_actions.cpp).
+    // (reader/actions.cpp), keys (reader/keys.cpp), skipping and auto mode
+    // (reader/skip.cpp), the window buttons and the reader's hiding
+    // (message/windowactions.cpp).
     void Advance() override;
     void Click() override;
     void Cancel() override;
@@ -116,7 +116,7 @@ private:
     // The click at a line or page prompt; the reader's click tests the
     // window buttons first, auto mode's does not.
     void ClickPrompt(bool windowButtons);
-    // Window buttons of the shown current window (window_actions.cpp).
+    // Window buttons of the shown current window (message/windowactions.cpp).
     WindowButton* WindowButtonAt(int x, int y) const;
     bool ClickWindowButton(int x, int y);
     void PressWindowButton(int x, int y);
@@ -124,10 +124,10 @@ private:
     // After a click: no window button is held down any more.
     void ReleaseWindowButtons();
     void ToggleWindowsHidden();
-    // Up and down (reader_keys.cpp); Home and End.
+    // Up and down (reader/keys.cpp); Home and End.
     void MoveByKey(bool up);
     void ShowLogEnd(bool oldest);
-    // The skip step's part by SceneWait (reader_skip.cpp), and the auto-mode
+    // The skip step's part by SceneWait (reader/skip.cpp), and the auto-mode
     // turn of the script step.
     void ReleaseForSkip();
     void AutoModeStep();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/graphics/font_list.h"
+#include "engine/graphics/font/fontlist.h"
 #include "engine/screens/configmode.h"
 #include "engine/screens/msgmode.h"
 #include "platform/msgbox.h"

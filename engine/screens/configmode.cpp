@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/graphics/font_list.h"
-#include "engine/graphics/font_plaintext.h"
-#include "engine/graphics/font_screen.h"
-#include "engine/graphics/virtualscreen.h"
+#include "engine/graphics/font/fontlist.h"
+#include "engine/graphics/font/plaintext.h"
+#include "engine/graphics/font/screenfont.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "platform/fonts.h"
 
 CConfigMode::CConfigMode() {

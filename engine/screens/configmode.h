@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/graphics/screenimage.h"
+#include "engine/graphics/picture/screenimage.h"
 #include "engine/screens/configitems.h"
 #include "engine/screens/progmode.h"
 

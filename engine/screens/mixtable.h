@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/graphics/blit.h"
+#include "engine/graphics/blit/blit.h"
 
 constexpr int kProductTableSize = 256 * 256;
 

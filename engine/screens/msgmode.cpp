@@ -1,6 +1,6 @@
 #include "engine/screens/msgmode.h"
 
-#include "engine/graphics/virtualscreen.h"
+#include "engine/graphics/screen/virtualscreen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // panel fades in over whatever the window shows, answers 1 (yes) or 2
 // (no), and fades out again.
 #pragma once
-#include "engine/graphics/screenimage.h"
+#include "engine/graphics/picture/screenimage.h"
 #include "engine/screens/progmode.h"
 
 // Prompt kinds and their pictures.

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/graphics/display.h"
-#include "engine/graphics/picture_loader.h"
-#include "engine/graphics/present.h"
-#include "engine/graphics/screenimage.h"
-#include "engine/graphics/virtualscreen.h"
+#include "engine/core/display.h"
+#include "engine/graphics/picture/loader.h"
+#include "engine/graphics/screen/present.h"
+#include "engine/graphics/picture/screenimage.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "engine/screens/mixtable.h"
 #include "platform/encoding.h"
 #include "platform/msgbox.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/graphics/buffer.h"
+#include "engine/graphics/screen/buffer.h"
 #include "engine/screens/buttonitem.h"
 #include "engine/screens/screenhost.h"
 #include "framework/hooks.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/savedata/settings.h"
+#include "engine/core/settings.h"
 
 class CPictureLoader;
 class CFontList;

@@ -5,7 +5,7 @@
 #include "engine/script/scriptengine.h"
 #include "engine/script/scriptmessage.h"
 #include "engine/script/tokens.h"
-#include "engine/shell/warning.h"
+#include "engine/core/warning.h"
 
 namespace {
 

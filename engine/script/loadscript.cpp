@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/huffman.h"
+#include "engine/archive/huffman.h"
 #include "engine/script/host.h"
 #include "engine/script/linereader.h"
 #include "engine/script/scriptengine.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "engine/script/tokens.h"
-#include "engine/shell/heap.h"
+#include "engine/core/heap.h"
 
 namespace {
 

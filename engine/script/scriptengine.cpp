@@ -7,8 +7,8 @@
 #include "engine/script/host.h"
 #include "engine/script/linereader.h"
 #include "engine/script/tokens.h"
-#include "engine/shell/clock.h"
-#include "engine/shell/heap.h"
+#include "engine/core/clock.h"
+#include "engine/core/heap.h"
 
 namespace {
 

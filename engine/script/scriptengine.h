@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/graphics/readbuffers.h"
+#include "engine/core/readbuffers.h"
 #include "engine/script/arguments.h"
 #include "engine/script/commandtable.h"
 #include "engine/script/linetable.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/shell/warning.h"
+#include "engine/core/warning.h"
 #include "platform/encoding.h"
 #include "platform/input.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/graphics/blit.h"
+#include "engine/graphics/blit/blit.h"
 #include "platform/window.h"
 
 struct EditFont {

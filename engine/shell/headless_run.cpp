@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/shell/autoplayer.h"
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "engine/shell/pointermap.h"
 #include "engine/shell/process.h"
 #include "engine/shell/statedump.h"

@@ -1,7 +1,7 @@
 #include "engine/shell/keymanager.h"
 
-#include "engine/graphics/display.h"
-#include "engine/shell/clock.h"
+#include "engine/core/display.h"
+#include "engine/core/clock.h"
 #include "platform/msgbox.h"
 
 using namespace plat;

@@ -1,9 +1,9 @@
 // Menu commands and the screen-mode requests of the main window.
 #include <string>
 
-#include "engine/graphics/display.h"
+#include "engine/core/display.h"
 #include "engine/scene/scene.h"
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "engine/shell/process.h"
 #include "engine/shell/screenmode.h"
 #include "engine/shell/tavbase.h"

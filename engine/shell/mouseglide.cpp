@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "platform/window.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Where the 1280 x 720 picture lands on the screen in each mode, and the
 // mapping of pointer positions between the window and the picture.
 #pragma once
-#include "engine/graphics/display.h"
+#include "engine/core/display.h"
 
 // The scaled presenter's picture for a screen of sw x sh: as wide as the
 // screen unless that is too tall, then as tall; centred.

@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "engine/graphics/drawrect.h"
-#include "engine/graphics/surface.h"
-#include "engine/shell/clock.h"
-#include "engine/shell/cpu.h"
+#include "engine/graphics/screen/drawrect.h"
+#include "engine/graphics/screen/surface.h"
+#include "engine/core/clock.h"
+#include "engine/core/cpu.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/screenmode.h"
 #include "engine/shell/tavbase.h"
-#include "engine/shell/warning.h"
+#include "engine/core/warning.h"
 #include "framework/window.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/graphics/display.h"
-#include "engine/shell/heap.h"
+#include "engine/core/display.h"
+#include "engine/core/heap.h"
 #include "framework/appbase.h"
 #include "platform/window.h"
 

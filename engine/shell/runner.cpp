@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "engine/shell/headless_run.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"

@@ -3,7 +3,7 @@
 #include "engine/shell/keymanager.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
-#include "framework/messages.h"
+#include "platform/messages.h"
 #include "framework/window.h"
 
 void CCoreSceneShell::SetSaveLoadEnabled(int enabled) {

@@ -1,6 +1,6 @@
 #include "engine/shell/screenhost_core.h"
 
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/process.h"
 #include "engine/shell/screenmode.h"

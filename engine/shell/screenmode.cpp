@@ -1,8 +1,8 @@
 #include "engine/shell/screenmode.h"
 
-#include "engine/graphics/display.h"
-#include "engine/graphics/present.h"
-#include "engine/shell/clock.h"
+#include "engine/core/display.h"
+#include "engine/graphics/screen/present.h"
+#include "engine/core/clock.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/pointermap.h"
 #include "engine/shell/process.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/graphics/display.h"
-#include "engine/graphics/virtualscreen.h"
+#include "engine/core/display.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "engine/scene/scene.h"
 #include "engine/screens/progmode.h"
 #include "engine/shell/process.h"

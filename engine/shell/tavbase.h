@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/antifont.h"
-#include "engine/graphics/picture_loader.h"
-#include "engine/graphics/readbuffers.h"
-#include "engine/graphics/font_list.h"
-#include "engine/savedata/settings.h"
+#include "engine/graphics/glyph/antifont.h"
+#include "engine/graphics/picture/loader.h"
+#include "engine/core/readbuffers.h"
+#include "engine/core/settings.h"
+#include "engine/graphics/font/fontlist.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/screens/configmode.h"
 #include "engine/screens/msgmode.h"

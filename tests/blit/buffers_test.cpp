@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/alphatable.h"
-#include "engine/graphics/buffer.h"
-#include "engine/graphics/surface.h"
-#include "engine/graphics/virtualscreen.h"
+#include "engine/graphics/blit/alphatable.h"
+#include "engine/graphics/screen/buffer.h"
+#include "engine/graphics/screen/surface.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "fake_output.h"
 #include "platform/msgbox.h"
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/graphics/display.h"
-#include "engine/graphics/drawrect.h"
-#include "engine/graphics/virtualscreen.h"
+#include "engine/core/display.h"
+#include "engine/graphics/screen/drawrect.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "platform/video.h"
 
 namespace blittest {

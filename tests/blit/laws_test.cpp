@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/graphics/blit.h"
+#include "engine/graphics/blit/blit.h"
 #include "reference.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // and the borders.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/drawrect.h"
-#include "engine/graphics/present.h"
+#include "engine/graphics/screen/drawrect.h"
+#include "engine/graphics/screen/present.h"
 #include "fake_output.h"
 
 namespace {

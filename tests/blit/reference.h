@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/graphics/blit.h"
+#include "engine/graphics/blit/blit.h"
 
 namespace blittest {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/picture_loader.h"
-#include "engine/graphics/virtualscreen.h"
+#include "engine/graphics/picture/loader.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scenechoices.h"
+#include "engine/scene/choice/scenechoices.h"
 #include "engine/scene/scenecommands.h"
 #include "platform/msgbox.h"
 #include "script/fakehost.h"

@@ -1,11 +1,11 @@
 // The effect commands through a real script engine: what each queues, and
 // the rules every effect start and end shares.
 #include "compose_fixture.h"
-#include "engine/graphics/overlay.h"
-#include "engine/graphics/transition_fade.h"
-#include "engine/graphics/weather_effect.h"
-#include "engine/scene/transition_cmds.h"
-#include "engine/shell/clock.h"
+#include "engine/graphics/weather/overlay.h"
+#include "engine/graphics/transition/fade.h"
+#include "engine/graphics/weather/effect.h"
+#include "engine/scene/compose/commands.h"
+#include "engine/core/clock.h"
 
 namespace ctest {
 namespace {

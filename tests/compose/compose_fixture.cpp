@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "platform/encoding.h"
 #include "platform/png.h"
 

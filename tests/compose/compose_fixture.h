@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/picture_loader.h"
-#include "engine/graphics/virtualscreen.h"
-#include "engine/scene/compose_scene.h"
+#include "engine/graphics/picture/loader.h"
+#include "engine/graphics/screen/virtualscreen.h"
+#include "engine/scene/compose/composer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenecommands.h"
 #include "platform/clock.h"

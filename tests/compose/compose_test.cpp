@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "compose_fixture.h"
-#include "engine/graphics/transition_fade.h"
-#include "engine/graphics/transition_screenwave.h"
-#include "engine/scene/compose_spritelayers.h"
-#include "engine/scene/sprite_scene.h"
-#include "engine/shell/clock.h"
-#include "engine/shell/heap.h"
+#include "engine/graphics/transition/fade.h"
+#include "engine/graphics/transition/screenwave.h"
+#include "engine/scene/compose/spritelayers.h"
+#include "engine/scene/sprite/scenesprites.h"
+#include "engine/core/clock.h"
+#include "engine/core/heap.h"
 
 namespace ctest {
 namespace {

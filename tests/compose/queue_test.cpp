@@ -1,7 +1,7 @@
 // The effect queue's rules: set, add, finish and clear.
 #include <gtest/gtest.h>
 
-#include "engine/scene/effectqueue.h"
+#include "engine/scene/compose/effectqueue.h"
 
 namespace {
 

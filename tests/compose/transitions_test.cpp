@@ -4,19 +4,19 @@
 #include <functional>
 
 #include "compose_fixture.h"
-#include "engine/graphics/transform_zoom.h"
-#include "engine/graphics/transition_blur.h"
-#include "engine/graphics/transition_dither.h"
-#include "engine/graphics/transition_edgemix.h"
-#include "engine/graphics/transition_fade.h"
-#include "engine/graphics/transition_iris.h"
-#include "engine/graphics/transition_mosaic.h"
-#include "engine/graphics/transition_multiiris.h"
-#include "engine/graphics/transition_rowwave.h"
-#include "engine/graphics/transition_rulewipe.h"
-#include "engine/graphics/transition_smear.h"
-#include "engine/graphics/transition_squeeze.h"
-#include "engine/graphics/transition_sweep.h"
+#include "engine/graphics/transform/zoom.h"
+#include "engine/graphics/transition/blur.h"
+#include "engine/graphics/transition/dither.h"
+#include "engine/graphics/transition/edgemix.h"
+#include "engine/graphics/transition/fade.h"
+#include "engine/graphics/transition/iris.h"
+#include "engine/graphics/transition/mosaic.h"
+#include "engine/graphics/transition/multiiris.h"
+#include "engine/graphics/transition/rowwave.h"
+#include "engine/graphics/transition/rulewipe.h"
+#include "engine/graphics/transition/smear.h"
+#include "engine/graphics/transition/squeeze.h"
+#include "engine/graphics/transition/sweep.h"
 
 namespace ctest {
 namespace {

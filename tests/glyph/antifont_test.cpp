@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/graphics/blit.h"
-#include "engine/graphics/glyph_hearts.h"
-#include "engine/graphics/glyph_sample.h"
+#include "engine/graphics/blit/blit.h"
+#include "engine/graphics/glyph/hearts.h"
+#include "engine/graphics/glyph/sample.h"
 #include "glyph_fixture.h"
 #include "platform/encoding.h"
 

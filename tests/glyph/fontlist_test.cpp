@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/graphics/font_list.h"
+#include "engine/graphics/font/fontlist.h"
 #include "platform/encoding.h"
 #include "platform/fonts.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/antifont.h"
-#include "engine/graphics/font_screen.h"
-#include "engine/graphics/virtualscreen.h"
+#include "engine/graphics/glyph/antifont.h"
+#include "engine/graphics/font/screenfont.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
 

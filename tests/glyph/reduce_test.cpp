@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/graphics/glyph_hearts.h"
-#include "engine/graphics/glyph_sample.h"
+#include "engine/graphics/glyph/hearts.h"
+#include "engine/graphics/glyph/sample.h"
 #include "glyph_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/graphics/blit.h"
-#include "engine/graphics/font_plaintext.h"
+#include "engine/graphics/blit/blit.h"
+#include "engine/graphics/font/plaintext.h"
 #include "glyph_fixture.h"
 #include "platform/encoding.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/graphics/alpharun.h"
+#include "engine/graphics/picture/alpharun.h"
 #include "fixtures.h"
 
 TEST(AlphaRun, TransparentRunThenLiteralRun) {

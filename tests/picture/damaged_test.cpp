@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "engine/graphics/imageslot.h"
-#include "engine/graphics/screenimage.h"
-#include "engine/shell/heap.h"
+#include "engine/graphics/picture/imageslot.h"
+#include "engine/graphics/picture/screenimage.h"
+#include "engine/core/heap.h"
 #include "fixtures.h"
 
 namespace {

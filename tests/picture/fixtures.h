@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/graphics/imageslot.h"
-#include "engine/graphics/readbuffers.h"
+#include "engine/graphics/picture/imageslot.h"
+#include "engine/core/readbuffers.h"
 #include "platform/msgbox.h"
 #include "tools/common/picwriter.h"
 

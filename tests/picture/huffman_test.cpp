@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/graphics/huffman.h"
+#include "engine/archive/huffman.h"
 #include "fixtures.h"
 #include "tools/common/huffpack.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/imageslot.h"
-#include "engine/graphics/picture_loader.h"
-#include "engine/shell/heap.h"
+#include "engine/graphics/picture/imageslot.h"
+#include "engine/graphics/picture/loader.h"
+#include "engine/core/heap.h"
 #include "fixtures.h"
 #include "tools/common/huffpack.h"
 

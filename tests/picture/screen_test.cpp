@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "engine/graphics/screenimage.h"
-#include "engine/shell/heap.h"
+#include "engine/graphics/picture/screenimage.h"
+#include "engine/core/heap.h"
 #include "fixtures.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "engine/graphics/imageslot.h"
-#include "engine/graphics/scaleindexed.h"
+#include "engine/graphics/picture/imageslot.h"
+#include "engine/graphics/transform/scaleindexed.h"
 #include "fixtures.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/graphics/huffman.h"
-#include "engine/graphics/imageslot.h"
-#include "engine/graphics/screenimage.h"
-#include "engine/shell/heap.h"
+#include "engine/archive/huffman.h"
+#include "engine/graphics/picture/imageslot.h"
+#include "engine/graphics/picture/screenimage.h"
+#include "engine/core/heap.h"
 #include "fixtures.h"
 
 namespace {

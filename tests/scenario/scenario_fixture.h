@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "engine/shell/runner.h"
 #include "platform/msgbox.h"
 #include "text/text_fixture.h"

@@ -1,6 +1,6 @@
 // Declarations, assignments, global, the value commands, debug and the
 // list commands, run as script lines.
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "platform/clock.h"
 #include "scriptfixture.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/shell/clock.h"
+#include "engine/core/clock.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
 #include "platform/clock.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/cpu.h"
+#include "engine/core/cpu.h"
 #include "engine/shell/runner.h"
 #include "engine_fixture.h"
 #include "platform/headless/inputscript.h"

@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "engine/shell/cpu.h"
+#include "engine/core/cpu.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/pointermap.h"
 #include "engine/shell/screenmode.h"

@@ -2,8 +2,8 @@
 // sequence switch of "anmnum" with its wait.
 #include <map>
 
-#include "engine/scene/sprite_frames.h"
-#include "engine/shell/clock.h"
+#include "engine/scene/sprite/frames.h"
+#include "engine/core/clock.h"
 #include "platform/clock.h"
 #include "sprite_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/scene/sprite_commands.h"
+#include "engine/scene/sprite/commands.h"
 #include "platform/encoding.h"
 #include "sprite_fixture.h"
 

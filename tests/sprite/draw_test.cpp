@@ -3,7 +3,7 @@
 // the laws (written out again here, apart from the engine's code).
 #include <algorithm>
 
-#include "engine/graphics/imageslot.h"
+#include "engine/graphics/picture/imageslot.h"
 #include "sprite_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // companion block.
 #include <vector>
 
-#include "engine/graphics/picture_format.h"
-#include "engine/scene/colourfilter.h"
-#include "engine/scene/lipsync.h"
+#include "engine/graphics/picture/format.h"
+#include "engine/scene/sprite/colourfilter.h"
+#include "engine/scene/sprite/lipsync.h"
 #include "sprite_fixture.h"
 
 namespace {

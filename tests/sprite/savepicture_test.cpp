@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/shell/savepicture.h"
+#include "engine/core/savepicture.h"
 #include "sprite_fixture.h"
 
 namespace fs = std::filesystem;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/picture_loader.h"
+#include "engine/graphics/picture/loader.h"
 #include "engine/scene/scenecommands.h"
-#include "engine/scene/sprite_scene.h"
+#include "engine/scene/sprite/scenesprites.h"
 #include "platform/msgbox.h"
 #include "script/fakehost.h"
 #include "tools/common/picwriter.h"

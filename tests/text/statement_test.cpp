@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/scene/statement.h"
+#include "engine/scene/message/statement.h"
 #include "platform/encoding.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/virtualscreen.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
 #include "platform/encoding.h"

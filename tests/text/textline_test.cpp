@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/scene/textline.h"
+#include "engine/scene/message/textline.h"
 #include "platform/encoding.h"
 
 namespace {

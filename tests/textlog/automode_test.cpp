@@ -1,8 +1,8 @@
 // The auto-mode deadline.
 #include <gtest/gtest.h>
 
-#include "engine/savedata/settings.h"
-#include "engine/scene/automode.h"
+#include "engine/core/settings.h"
+#include "engine/scene/reader/automode.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/graphics/font_screen.h"
+#include "engine/graphics/font/screenfont.h"
 #include "platform/encoding.h"
 #include "support/cell_bitmap.h"
 

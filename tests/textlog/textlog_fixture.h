@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/picture_loader.h"
-#include "engine/graphics/virtualscreen.h"
-#include "engine/scene/msgdisplay.h"
+#include "engine/graphics/picture/loader.h"
+#include "engine/graphics/screen/virtualscreen.h"
+#include "engine/scene/message/messagedisplay.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenecommands.h"
-#include "engine/scene/textlog.h"
-#include "engine/scene/textloghost.h"
+#include "engine/scene/textlog/textlog.h"
+#include "engine/scene/textlog/host.h"
 #include "platform/msgbox.h"
 #include "script/fakehost.h"
 #include "support/script_start.h"

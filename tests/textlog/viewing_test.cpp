@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/graphics/font_screen.h"
+#include "engine/graphics/font/screenfont.h"
 #include "platform/encoding.h"
 #include "textlog_fixture.h"
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/graphics/transition_dither.h"
-#include "engine/graphics/transition_edgemix.h"
-#include "engine/graphics/transition_fade.h"
-#include "engine/graphics/transition_rulewipe.h"
+#include "engine/graphics/transition/dither.h"
+#include "engine/graphics/transition/edgemix.h"
+#include "engine/graphics/transition/fade.h"
+#include "engine/graphics/transition/rulewipe.h"
 #include "pictures.h"
 
 namespace {

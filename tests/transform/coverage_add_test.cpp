@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/graphics/transform_add.h"
-#include "engine/graphics/transform_coverage.h"
+#include "engine/graphics/transform/add.h"
+#include "engine/graphics/transform/coverage.h"
 #include "pictures.h"
 
 namespace {

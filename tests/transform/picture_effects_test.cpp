@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/graphics/transition_blur.h"
-#include "engine/graphics/transition_mosaic.h"
-#include "engine/graphics/transition_rowwave.h"
-#include "engine/graphics/transition_smear.h"
-#include "engine/graphics/transition_squeeze.h"
-#include "engine/graphics/transform_stretch.h"
+#include "engine/graphics/transition/blur.h"
+#include "engine/graphics/transition/mosaic.h"
+#include "engine/graphics/transition/rowwave.h"
+#include "engine/graphics/transition/smear.h"
+#include "engine/graphics/transition/squeeze.h"
+#include "engine/graphics/transform/stretch.h"
 #include "pictures.h"
 
 namespace {

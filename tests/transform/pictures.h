@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/graphics/blit.h"
+#include "engine/graphics/blit/blit.h"
 
 namespace xftest {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/transform_sway.h"
-#include "engine/graphics/transition_screenwave.h"
+#include "engine/graphics/transform/sway.h"
+#include "engine/graphics/transition/screenwave.h"
 #include "pictures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // every edge of both pictures.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/transform_stretch.h"
+#include "engine/graphics/transform/stretch.h"
 #include "pictures.h"
 
 namespace {

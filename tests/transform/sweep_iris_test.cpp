@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/graphics/transition_iris.h"
-#include "engine/graphics/transition_multiiris.h"
-#include "engine/graphics/transition_sweep.h"
+#include "engine/graphics/transition/iris.h"
+#include "engine/graphics/transition/multiiris.h"
+#include "engine/graphics/transition/sweep.h"
 #include "pictures.h"
 
 namespace {

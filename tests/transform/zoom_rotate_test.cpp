@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/graphics/transform_rotate.h"
-#include "engine/graphics/transform_zoom.h"
+#include "engine/graphics/transform/rotate.h"
+#include "engine/graphics/transform/zoom.h"
 #include "pictures.h"
 
 namespace {

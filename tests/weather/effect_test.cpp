@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/graphics/weather_effect.h"
+#include "engine/graphics/weather/effect.h"
 #include "fixtures.h"
 
 namespace {

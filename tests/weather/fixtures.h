@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/graphics/blit.h"
+#include "engine/graphics/blit/blit.h"
 #include "platform/msgbox.h"
 
 namespace wtest {

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "engine/archive/arc.h"
-#include "engine/graphics/overlay.h"
-#include "engine/graphics/picture_loader.h"
+#include "engine/graphics/weather/overlay.h"
+#include "engine/graphics/picture/loader.h"
 #include "fixtures.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/graphics/transform_sway.h"
-#include "engine/graphics/weather_particle.h"
-#include "engine/graphics/weather_tables.h"
+#include "engine/graphics/transform/sway.h"
+#include "engine/graphics/weather/particle.h"
+#include "engine/graphics/weather/tables.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "engine/graphics/weather_effect.h"
-#include "engine/graphics/weather_picture.h"
+#include "engine/graphics/weather/effect.h"
+#include "engine/graphics/weather/picture.h"
 #include "resources/tav28/weather_sprites.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/graphics/alpharun.h"
-#include "engine/graphics/huffman.h"
-#include "engine/graphics/picture_format.h"
-#include "engine/graphics/readbuffers.h"
-#include "engine/graphics/screenimage.h"
-#include "engine/shell/heap.h"
+#include "engine/graphics/picture/alpharun.h"
+#include "engine/archive/huffman.h"
+#include "engine/graphics/picture/format.h"
+#include "engine/core/readbuffers.h"
+#include "engine/graphics/picture/screenimage.h"
+#include "engine/core/heap.h"
 #include "platform/msgbox.h"
 #include "tools/common/huffpack.h"
 #include "tools/common/picwriter.h"

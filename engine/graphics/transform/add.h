@@ -1,0 +1,9 @@
+// Additive blending of 32-bit pictures.
+#pragma once
+#include "engine/graphics/blit/blit.h"
+
+// d := min(255, d + s) per colour byte over the area clipped as by the blit
+// family. On the packed path (the destination's vector flag at 1 and an
+// even clipped width) the alpha byte is added the same way; otherwise it is
+// kept.
+void BlendAdd(const PixelView& dst, const PixelView& src, int x, int y, int w, int h, int sx, int sy);

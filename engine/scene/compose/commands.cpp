@@ -1,0 +1,112 @@
+#include "engine/scene/compose/commands.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "engine/scene/compose/composer.h"
+#include "engine/scene/scenecommands.h"
+#include "engine/script/scriptengine.h"
+#include "engine/core/clock.h"
+
+namespace {
+
+// A text argument, or empty when the cell holds no text.
+std::string_view Text(const CArgumentCells& a, int i) {
+    if (a.type[i] != '$') return {};
+    return std::string_view(a.Str(i), strnlen(a.Str(i), kArgumentCellSize));
+}
+
+void CmdUd(CSceneComposer& c, const CArgumentCells& a) {
+    const int32_t kind = a.IntValue(0);
+    if (kind == 2) c.StartMaskTransition(Text(a, 1), a.IntValue(2));
+    else c.StartTransition(kind, a.IntValue(1));
+}
+
+void CmdRaster(CSceneComposer& c, const CArgumentCells& a) {
+    switch (a.IntValue(0)) {
+    case 0:
+        c.WindDownScreenFilter();
+        break;
+    case 1:
+        c.StartScreenFilter(0);
+        break;
+    case 2:
+        c.StartScreenFilter(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void CmdFall(CSceneComposer& c, const CArgumentCells& a) {
+    const int32_t kind = a.IntValue(0);
+    if (kind == 0) c.StopWeather();
+    else c.StartWeather(kind - 1);
+}
+
+void CmdFilter(CSceneComposer& c, const CArgumentCells& a) {
+    if (a.IntValue(0) == 0) {
+        c.StopOverlay();
+        return;
+    }
+    const std::string_view name = Text(a, 1);
+    if (!name.empty()) c.StartOverlay(name, a.IntValue(2), a.IntValue(3));
+}
+
+void CmdEf(CSceneComposer& c, const CArgumentCells& a) {
+    const int32_t efKind = a.IntValue(1);
+    const int32_t kind = SpriteEffectKind(efKind);
+    if (kind == 0) return;
+    c.StartSpriteEffect(kind, SpriteEffectKeepsWindows(efKind),
+                        {a.IntValue(0), a.IntValue(2), a.IntValue(3), a.IntValue(4), a.IntValue(5), a.IntValue(6),
+                         a.IntValue(7), int32_t(CurrentTime())});
+}
+
+void CmdEfex(CSceneComposer& c, const CArgumentCells& a) {
+    const int32_t kind = a.IntValue(1);
+    if (kind >= 11 && kind <= 13) {
+        c.RegisterSpriteMove(kEffectFirstMove + (kind - 11),
+                             {a.IntValue(0), a.IntValue(2), a.IntValue(3), a.IntValue(4), a.IntValue(5)});
+    } else if (kind >= 1 && kind <= 3) {
+        c.StartSpriteEffect(kEffectPlayMoves + (kind - 1), false, {a.IntValue(2), int32_t(CurrentTime())});
+    }
+}
+
+}  // namespace
+
+int32_t SpriteEffectKind(int32_t efKind) {
+    if (efKind >= 1 && efKind <= 9) return efKind + 38;
+    switch (efKind) {
+    case 11:
+        return 48;
+    case 12:
+        return 49;
+    case 16:
+        return 50;
+    case 17:
+        return 51;
+    default:
+        break;
+    }
+    if (efKind >= 18 && efKind <= 30) return efKind + 34;
+    return 0;
+}
+
+bool SpriteEffectKeepsWindows(int32_t efKind) { return (efKind >= 11 && efKind <= 19) || efKind == 29; }
+
+void RegisterTransitionCommands(CSceneCommandTable& table, CSceneComposer& composer) {
+    using namespace composecmd;
+    CSceneComposer* c = &composer;
+    table.Set(kUd, [c](CScriptEngine& s) { CmdUd(*c, s.Arguments()); });
+    table.Set(kBout, [c](CScriptEngine& s) { c->StartFade(kEffectBlackOut, s.Arguments().IntValue(0)); });
+    table.Set(kBin, [c](CScriptEngine& s) { c->StartFade(kEffectBlackIn, s.Arguments().IntValue(0)); });
+    table.Set(kWout, [c](CScriptEngine& s) { c->StartFade(kEffectWhiteOut, s.Arguments().IntValue(0)); });
+    table.Set(kWin, [c](CScriptEngine& s) { c->StartFade(kEffectWhiteIn, s.Arguments().IntValue(0)); });
+    table.Set(kRaster, [c](CScriptEngine& s) { CmdRaster(*c, s.Arguments()); });
+    table.Set(kFall, [c](CScriptEngine& s) { CmdFall(*c, s.Arguments()); });
+    table.Set(kFilter, [c](CScriptEngine& s) { CmdFilter(*c, s.Arguments()); });
+    table.Set(kEf, [c](CScriptEngine& s) { CmdEf(*c, s.Arguments()); });
+    table.Set(kEfex, [c](CScriptEngine& s) { CmdEfex(*c, s.Arguments()); });
+}
+
+void CSceneComposer::RegisterCommands(CSceneCommandTable& table) { RegisterTransitionCommands(table, *this); }

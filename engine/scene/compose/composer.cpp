@@ -1,0 +1,173 @@
+// Composition in layer order, the per-frame update, the scene tick's idle
+// redraw, and the weather and overlay the scene draws over itself.
+#include "engine/scene/compose/composer.h"
+
+#include "engine/core/display.h"
+#include "engine/graphics/weather/overlay.h"
+#include "engine/graphics/screen/present.h"
+#include "engine/graphics/screen/virtualscreen.h"
+#include "engine/graphics/weather/effect.h"
+#include "engine/scene/scene.h"
+#include "engine/core/clock.h"
+
+CSceneComposer::CSceneComposer(const SceneScreens& screens, CPictureLoader& pictures, IComposerHost& host)
+    : m_Screens(screens), m_Loader(pictures), m_Host(host) {
+    m_Painter.Begin();
+}
+
+CSceneComposer::~CSceneComposer() { FreeImageSlot(m_Mask); }
+
+void CSceneComposer::SetService(int32_t firstKind, int32_t lastKind, IEffectService* service) {
+    for (int32_t k = firstKind < 0 ? 0 : firstKind; k <= lastKind && k < kEffectKindCount; ++k) m_Services[k] = service;
+}
+
+bool CSceneComposer::SkipMode() const {
+    const int32_t mode = m_Host.DisplayMode();
+    return mode == kDisplaySkipHeld || mode == kDisplaySkipToggled;
+}
+
+void CSceneComposer::PresentWhole() const { PresentRegion(0, 0, kScreenWidth, kScreenHeight, 0, 0); }
+
+void CSceneComposer::Reset() {
+    m_Queue.Clear();
+    m_Painter.Begin();
+    m_Filter.Stop();
+    *m_pFullRedraw = false;
+    m_nMarker = kMarkerNone;
+    FillScreen(m_Screens.display, 0);
+    FillScreen(m_Screens.base, 0);
+    FillScreen(m_Screens.scene, 0);
+    FillScreen(m_Screens.work, 0);
+}
+
+void CSceneComposer::PassWorkToScene(bool advance) {
+    const PixelView scene = m_Screens.scene->View();
+    const PixelView work = m_Screens.work->View();
+    if (!m_Filter.Pass(scene, work, advance)) CopyRect(scene, work, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
+}
+
+void CSceneComposer::DrawWeatherLayers(const PixelView& target, bool advance) {
+    if (m_pWeather) {
+        m_pWeather->Update(advance ? 1 : 0);
+        m_pWeather->Draw(target);
+    }
+    if (m_pOverlay) {
+        m_pOverlay->Update(advance ? 1 : 0);
+        m_pOverlay->Draw(target);
+    }
+}
+
+void CSceneComposer::DrawTopLayers() {
+    const PixelView scene = m_Screens.scene->View();
+    if (m_pLayers) m_pLayers->DrawSystemSprites(scene);
+    if (m_pButtons) m_pButtons->DrawButtons(scene);
+}
+
+void CSceneComposer::ComposeScene(bool advance) {
+    const PixelView work = m_Screens.work->View();
+    bool pictures = false;
+    if (m_pLayers) {
+        m_pLayers->CheckLayerOrder();
+        pictures = m_pLayers->AnyNormalShown();
+    }
+    if (m_pLayers && m_pLayers->BackgroundShown()) {
+        m_pLayers->DrawBackground(work);
+    } else {
+        const uint32_t colour = m_pLayers ? m_pLayers->BackgroundColour() : 0;
+        FillScreen(m_Screens.scene, colour);
+        FillScreen(m_Screens.work, colour);
+    }
+    if (m_pLayers) m_pLayers->DrawNormalSprites(work);
+    // Without any picture the scene screen keeps the plain fill.
+    if (pictures) PassWorkToScene(advance);
+    DrawWeatherLayers(m_Screens.scene->View(), advance);
+    DrawTopLayers();
+}
+
+void CSceneComposer::ShowScene() {
+    CopyScreen(m_Screens.scene, m_Screens.display, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
+    if (m_pWindows) m_pWindows->DrawOverScene();
+    PresentWhole();
+}
+
+void CSceneComposer::KeepScenePicture() {
+    CopyScreen(m_Screens.scene, m_Screens.base, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
+}
+
+void CSceneComposer::FrameUpdate() {
+    RefreshSkipFlag();
+    int x = 0, y = 0;
+    if (!m_Host.PointerPosition(x, y)) return;
+    if (m_Host.ScreenMode() != kWindowed) {
+        const bool wanted = y <= m_Host.MenuBarHeight() / 2;
+        if (wanted != m_Host.MenuShown()) m_Host.SetMenuShown(wanted);
+    }
+    const uint32_t wait = m_Host.SceneWait();
+    switch (wait) {
+    case kWaitLinePrompt:
+    case kWaitPagePrompt:
+        if (m_pWindows) m_pWindows->UpdateWindowButtons();
+        break;
+    case kWaitSelection:
+        if (m_pWindows) m_pWindows->UpdateWindowButtons();
+        if (m_pButtons) m_pButtons->FollowChoiceHighlight();
+        break;
+    case kWaitButton:
+        if (m_pButtons) m_pButtons->UpdateButtonHover();
+        break;
+    default:
+        break;
+    }
+    if ((wait & kWaitTextLog) && m_pWindows) m_pWindows->UpdateLog();
+}
+
+bool CSceneComposer::SceneLives() const {
+    return (m_pLayers && m_pLayers->AnyAnimated()) || m_Filter.On() ||
+           (m_pWeather && m_pWeather->State() != kWeatherOff) || (m_pOverlay && m_pOverlay->State() != kOverlayOff);
+}
+
+void CSceneComposer::IdleRedraw(uint32_t now) {
+    // A screen left black or white stays so until the next effect; a clip
+    // owns the window while it plays.
+    if (m_nMarker != kMarkerNone || (m_Host.SceneWait() & kWaitClip) || !SceneLives()) return;
+    if (m_pLayers && m_pLayers->AnyAnimated()) {
+        m_pLayers->StepAnimations(now);
+        ComposeScene(true);
+    } else {
+        // Nothing moves in the sprites: only what lies over them changes.
+        if (m_pLayers && m_pLayers->AnyNormalShown()) PassWorkToScene(true);
+        else FillScreen(m_Screens.scene, m_pLayers ? m_pLayers->BackgroundColour() : 0);
+        DrawWeatherLayers(m_Screens.scene->View(), true);
+        DrawTopLayers();
+    }
+    ShowScene();
+}
+
+void CSceneComposer::Tick() {
+    RefreshSkipFlag();
+    const uint32_t now = CurrentTime();
+    if (m_Queue.RunningKind() != kEffectNone) {
+        if (Service(now)) PresentWhole();
+    } else {
+        IdleRedraw(now);
+    }
+    if (m_pWindows) m_pWindows->AnimatePrompt(now);
+}
+
+void CSceneComposer::StartWeather(int kind) {
+    if (m_pWeather) m_pWeather->Start(kind);
+}
+
+void CSceneComposer::StopWeather() {
+    if (m_pWeather) m_pWeather->Stop();
+}
+
+void CSceneComposer::StartOverlay(std::string_view name, int dx, int dy) {
+    if (!m_pOverlay) return;
+    m_pOverlay->Start(m_Loader, name);
+    m_pOverlay->SetDrift(dx, dy);
+}
+
+void CSceneComposer::StopOverlay() {
+    if (m_pOverlay) m_pOverlay->Stop();
+}
