@@ -22,6 +22,7 @@ struct ScreenSurfaces {
     VirtualScreen* work = nullptr;         // a work screen, where needed
     const uint8_t* mixProduct = nullptr;   // the core's product table (256 x 256)
     const int* mmxAvailable = nullptr;
+    int kind = 0;                          // the OpenScreen kind it was opened as
     int argument = 0;                      // screen-specific (status page)
 };
 
