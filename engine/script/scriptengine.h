@@ -133,6 +133,13 @@ public:
     // Window caption parts of "title" and "memo".
     std::string_view GameTitle() const { return m_Title; }
     std::string_view SubTitle() const { return m_SubTitle; }
+    // Loading a saved game: the memo comes back without touching the caption
+    // (the loader sets it once the scene is whole).
+    void SetSubTitle(std::string_view memo) { m_SubTitle = memo; }
+    // True when LoadScript would find the file (loose text, loose packed
+    // file or archive entry): a saved game naming a script that is gone is
+    // refused before the scene changes.
+    bool ScriptExists(std::string_view file) const;
 
     // A value as text for the state dump: decimal, the shortest real form,
     // or the string itself (CP932).

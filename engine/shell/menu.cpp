@@ -38,6 +38,7 @@ void CTavBase::MenuCommand(uint32_t id) {
         break;
     case kCmdContentSwitch:
         m_ContentSwitch = 1 - m_ContentSwitch;
+        m_Settings.Current().contentSwitch = m_ContentSwitch;
         ApplyContentSwitch();
         break;
     default:

@@ -1,11 +1,14 @@
 #include "engine/shell/tavbase.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/graphics/blit/alphatable.h"
 #include "engine/graphics/screen/buffer.h"
 #include "engine/graphics/font/screenfont.h"
 #include "engine/graphics/screen/virtualscreen.h"
+#include "engine/savedata/savefolder.h"
+#include "engine/savedata/thumbnail.h"
 #include "engine/scene/scene.h"
 #include "engine/screens/mixtable.h"
 #include "engine/screens/progmode.h"
@@ -36,8 +39,12 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_pKeys = keys;
     plat::IWindow* pw = window->Platform();
 
-    // Global set-up.
+    // Global set-up. The settings come first: the screen mode, the text
+    // font and the sound levels read them.
     pw->SetCaption("LanternTide");
+    m_SaveData.Attach(ChooseSaveFolder(m_ProgramFolder), nullptr, &m_Scene, &m_Settings, &m_SlotShell);
+    m_SaveData.LoadSystemFile();
+    m_ContentSwitch = m_Settings.Current().contentSwitch;
     if (pw->DesktopBitsPerPixel() == 8) {
         plat::ShowMessageBox("中止", "65536色以上のカラーモードでお楽しみ下さい。", plat::MsgButtons::Ok,
                              plat::MsgIcon::Warning);
@@ -92,6 +99,9 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     env.buffers = m_Buffers;
     m_pScript = std::make_unique<CScriptEngine>(m_Host, env);
     m_Host.SetScript(m_pScript.get());
+    m_SaveData.Attach(m_SaveData.Folder(), m_pScript.get(), &m_Scene, &m_Settings, &m_SlotShell);
+    m_SaveData.LoadGlobalFile();
+    m_SaveData.LoadReadHistory();
     m_pPictures = std::make_unique<CPictureLoader>(m_Buffers, m_Archives[kArcGraphics], m_ProgramFolder);
     SceneContext scene;
     scene.screens = {m_VirtualScreens[kScreenIndexDisplay], m_VirtualScreens[kScreenIndexBase],
@@ -320,9 +330,24 @@ void CTavBase::SetScreen(int kind, IProgMode* screen) {
     if (screen) screen->SetHost(&m_ScreenHost);
 }
 
+bool CTavBase::QuickSave() {
+    VirtualScreen* display = Display().displayScreen;
+    std::vector<uint32_t> thumbnail;
+    if (display && display->m_pBits) {
+        thumbnail.resize(size_t(kThumbnailWidth) * kThumbnailHeight);
+        ReduceToThumbnail(display->m_pBits, thumbnail.data());
+    }
+    return m_SaveData.SaveSlot(kQuickSlot, thumbnail.empty() ? nullptr : thumbnail.data(), kThumbnailWidth,
+                               kThumbnailHeight) == 1;
+}
+
+bool CTavBase::QuickLoad() { return m_SaveData.LoadSlot(kQuickSlot, 1) == 1; }
+
 bool CTavBase::OpenScreen(int kind, int argument) {
     if (kind <= 0 || kind >= kScreenKindCount) return false;
     if (!ScreenMayOpen(kind)) return false;
+    if (kind == kScreenQuickSave) return QuickSave();
+    if (kind == kScreenQuickLoad) return QuickLoad();
     IProgMode* screen = m_Screens[kind];
     if (!screen) return false;
     if (kind == kScreenStatus) argument = argument < 0 ? 0 : argument > 2 ? 2 : argument;
@@ -448,6 +473,11 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
 }
 
 void CTavBase::Shutdown() {
+    if (m_pScript && !m_bSettingsSaved) {
+        m_bSettingsSaved = true;
+        m_SaveData.SaveReadHistory();
+        m_SaveData.SaveSystemFile();
+    }
     m_Scene.Release();
     m_pPictures.reset();
     EngineFree(m_Buffers.image);

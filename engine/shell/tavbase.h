@@ -14,6 +14,7 @@
 #include "engine/core/readbuffers.h"
 #include "engine/core/settings.h"
 #include "engine/graphics/font/fontlist.h"
+#include "engine/savedata/savedata.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/screens/configmode.h"
 #include "engine/screens/msgmode.h"
@@ -21,6 +22,7 @@
 #include "engine/shell/sceneshell_core.h"
 #include "engine/shell/screenhost_core.h"
 #include "engine/shell/scripthost.h"
+#include "engine/shell/slotshell_core.h"
 #include "framework/hooks.h"
 #include "platform/window.h"
 
@@ -106,6 +108,13 @@ public:
     void SetTitleReturnEnabled(bool enabled);
     // The persistent global list changed: global.dat is written.
     void SaveGlobals(const NamedList& globals) { m_Host.SaveGlobalFile(globals); }
+    // The save folder and its files (slots, settings, globals, read history).
+    CSaveData& SaveData() { return m_SaveData; }
+    CCoreSlotShell& SlotShell() { return m_SlotShell; }
+    // Quick save (slot 100 with a thumbnail of the screen) and quick load
+    // (slot 100, asking first): OpenScreen kinds 7 and 8.
+    bool QuickSave();
+    bool QuickLoad();
 
     // The scene runtime and the script engine (null before Initialise).
     CSceneRuntime* Scene() { return &m_Scene; }
@@ -168,6 +177,9 @@ private:
     CSettings m_Settings;
     CSceneRuntime m_Scene;
     CScriptHost m_Host;
+    CSaveData m_SaveData;
+    CCoreSlotShell m_SlotShell{*this};
+    bool m_bSettingsSaved = false;
     CCoreSceneShell m_SceneShell;
     std::unique_ptr<CScriptEngine> m_pScript;
     CCoreScreenHost m_ScreenHost;

@@ -50,8 +50,12 @@ TEST_F(RunnerTest, DumpsTheStateAtExit) {
 TEST_F(RunnerTest, RunsRepeatExactly) {
     CpuLevel();  // the probe's one-time pause would only fall into the first run
     std::string input = Write("in.txt", "30 press enter\n60 move 100 100\n");
+    // What a run saves is part of what the next one starts from: both start
+    // without save files.
+    std::filesystem::remove_all(game / "save");
     Run({"--headless", "--game", game.string(), "--input", input, "--max-frames", "200", "--dump-state", statePath()});
     std::string first = State().dump();
+    std::filesystem::remove_all(game / "save");
     Run({"--headless", "--game", game.string(), "--input", input, "--max-frames", "200", "--dump-state", statePath()});
     EXPECT_EQ(State().dump(), first);
 }

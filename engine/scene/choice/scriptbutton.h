@@ -61,7 +61,10 @@ public:
 
     int Count() const { return int(m_Buttons.size()); }
     const ScriptButton& At(int index) const { return m_Buttons[size_t(index)]; }
+    // Loading a saved game rewrites the records in place.
+    ScriptButton& At(int index) { return m_Buttons[size_t(index)]; }
     int RightValue() const { return m_nRightValue; }
+    void SetRightValue(int value) { m_nRightValue = value; }
     // The logical rectangle of button `index` (its first cell); false when
     // there is no such button or it has no picture.
     bool ButtonRect(int index, ScreenRect& out) const;

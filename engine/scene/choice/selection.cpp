@@ -77,6 +77,12 @@ void CSelection::Clear() {
     m_nHighlight = -1;
 }
 
+void CSelection::Restore(const Choice* choices, int count) {
+    m_nCount = count < 0 ? 0 : count > kMaxChoices ? kMaxChoices : count;
+    for (int i = 0; i < m_nCount; ++i) m_Choices[i] = choices[i];
+    m_nHighlight = -1;
+}
+
 void CSelection::Show(const char* line) {
     MessageWindow* window = Window();
     if (!window) {

@@ -39,6 +39,9 @@ public:
     void Show(const char* line);
     // Scene reset and loading: no selection.
     void Clear();
+    // Loading a saved game: the open choices as they were (at most 15),
+    // nothing drawn and no highlight.
+    void Restore(const Choice* choices, int count);
 
     int Count() const { return m_nCount; }
     int Highlight() const { return m_nHighlight; }

@@ -117,6 +117,9 @@ public:
     uint32_t TextColour() const;
 
     const std::string& PageText() const { return m_PageText; }
+    // A loaded game: the page text and the statement as they were, typed
+    // out whole (nothing is drawn).
+    void RestoreText(std::string_view pageText, std::string_view statement);
     void AppendPageText(const std::string& text);
     void ClearPageText() { m_PageText.clear(); }
     const std::string& Name() const { return m_Name; }
