@@ -36,7 +36,8 @@ constexpr ButtonItem kItems[CSaveMode::kItemCount] = {
 };
 
 constexpr const char* kNoDate = "----/--/-- --:--";
-constexpr int kTextHeight = 12;
+// Larger than the classic 12 pixels, so labels read well at 1280 x 720.
+constexpr int kTextHeight = 16;
 
 }  // namespace
 
@@ -58,7 +59,7 @@ std::string CSaveMode::Label(int slot, const SlotInfo* info) {
 
 bool CSaveMode::CreateSurfaces() {
     if (!m_pStore) return false;
-    return CreateSurface(m_Back, "Back") && CreateSurface(m_Capture, "Capture", kCaptureWidth, kCaptureHeight) &&
+    return CreateSurface(m_Back, "Back") && CreateSurface(m_Capture, "Capture", kThumbnailWidth, kThumbnailHeight) &&
            CreateSurface(m_Backup, "Backup") && CreateSurface(m_PanelBackup, "Backup");
 }
 
@@ -113,7 +114,7 @@ void CSaveMode::FindNewest() {
     m_nNewest = kNoItem;
     int64_t newest = 0;
     SlotInfo info;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    for (int slot = 0; slot < kListedSlots; ++slot) {
         // Ties keep the earlier slot.
         if (m_pStore->Summary(slot, info) && (m_nNewest == kNoItem || info.writeTime > newest)) {
             newest = info.writeTime;

@@ -19,20 +19,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-// Each capture pixel is the mean of a 2 x 2 block of the scene.
-void Halve(const PixelView& scene, const PixelView& capture) {
-    for (int y = 0; y < capture.height && 2 * y + 1 < scene.height; ++y) {
-        const uint8_t* a = scene.pixels + size_t(2 * y) * scene.pitch;
-        const uint8_t* b = a + scene.pitch;
-        uint8_t* d = capture.pixels + size_t(y) * capture.pitch;
-        for (int x = 0; x < capture.width && 2 * x + 1 < scene.width; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const int i = 8 * x + c;
-                d[4 * x + c] = static_cast<uint8_t>((a[i] + a[i + 4] + b[i] + b[i + 4] + 2) / 4);
-            }
-    }
-}
-
 }  // namespace
 
 intptr_t CSaveMode::OnMessage(WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
@@ -146,7 +132,7 @@ void CSaveMode::PanelDecide(int slot) {
 
 bool CSaveMode::DoSave(int slot) {
     const std::string comment = m_pBox ? m_pBox->Text().substr(0, 31) : std::string();
-    Halve(m_Backup.View(), m_Capture.View());
+    ReduceToThumbnail(m_Backup.m_pPixels, reinterpret_cast<uint32_t*>(m_Capture.m_pPixels));
     if (m_pStore->Save(slot, reinterpret_cast<const uint32_t*>(m_Capture.m_pPixels), comment) != 1) return false;
     m_nResult = slot + 1;
     return true;

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-constexpr int kSlotCount = 100;  // 0-99 on ten pages
-constexpr int kQuickSlot = 100;
-constexpr int kCaptureWidth = 640;
-constexpr int kCaptureHeight = 360;
+
+#include "engine/savedata/savefolder.h"
+#include "engine/savedata/thumbnail.h"
+
+constexpr int kListedSlots = 100;  // 0-99 on ten pages; the quick slot apart
 
 struct SlotInfo {
     std::string memo;     // CP932

@@ -9,11 +9,9 @@
 
 #include "engine/screens/slotstore.h"
 #include "engine/shell/editbox.h"
+#include "platform/fonts.h"
 
 class CProcess;
-namespace plat {
-class FontFace;
-}
 
 // The edit line's text renderer: faces opened once per size and weight.
 class CPlainEditText final : public IEditText {

@@ -9,7 +9,10 @@
 
 // The prompt screen comes with the game screens; until then the message
 // box asks.
-int CCoreSlotShell::AskLoad() { return -1; }
+int CCoreSlotShell::AskLoad() {
+    const int answer = m_Core.RunPrompt(kPromptQuickLoad);
+    return answer == -1 ? -1 : answer == 1 ? 1 : 0;
+}
 
 void CCoreSlotShell::CaptureSound(SoundSnapshot& sound) { sound = m_Sound; }
 

@@ -23,12 +23,16 @@
 #include "platform/path.h"
 
 CTavBase::CTavBase(CProcess& process)
-    : m_Process(process), m_Host(*this, m_Scene), m_SceneShell(*this, process), m_ScreenHost(*this, process) {
+    : m_Process(process), m_Host(*this, m_Scene), m_SceneShell(*this, process), m_ScreenHost(*this, process), m_CommentBox(process) {
     // The fades of the screens mix through this table, built once.
     m_ProductTable.reset(new uint8_t[kProductTableSize]);
     BuildProductTable(m_ProductTable.get());
-    for (IProgMode* screen : {static_cast<IProgMode*>(&m_MsgMode), static_cast<IProgMode*>(&m_ConfigMode)})
+    for (IProgMode* screen : {static_cast<IProgMode*>(&m_MsgMode), static_cast<IProgMode*>(&m_ConfigMode),
+                              static_cast<IProgMode*>(&m_SaveMode)})
         screen->SetHost(&m_ScreenHost);
+    m_SaveMode.SetStore(&m_SlotStore, &m_CommentBox);
+    m_Screens[kScreenSave] = &m_SaveMode;
+    m_Screens[kScreenLoad] = &m_SaveMode;
     m_Screens[kScreenConfig] = &m_ConfigMode;
 }
 
@@ -36,6 +40,8 @@ CTavBase::~CTavBase() { Shutdown(); }
 
 bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_pWindow = window;
+    // The save screen's text boxes join the hook list ahead of the core.
+    m_SaveMode.SetStore(&m_SlotStore, m_CommentBox.Create(window) ? &m_CommentBox : nullptr);
     m_pKeys = keys;
     plat::IWindow* pw = window->Platform();
 
@@ -351,10 +357,10 @@ bool CTavBase::OpenScreen(int kind, int argument) {
     IProgMode* screen = m_Screens[kind];
     if (!screen) return false;
     if (kind == kScreenStatus) argument = argument < 0 ? 0 : argument > 2 ? 2 : argument;
-    return RunScreen(*screen, argument) != -1;
+    return RunScreen(*screen, kind, argument) != -1;
 }
 
-int CTavBase::RunScreen(IProgMode& screen, int argument) {
+int CTavBase::RunScreen(IProgMode& screen, int kind, int argument) {
     const int32_t wasActive = m_ScreenActive;
     m_ScreenActive = 1;
     SetTitleReturnEnabled(false);
@@ -368,6 +374,7 @@ int CTavBase::RunScreen(IProgMode& screen, int argument) {
     surfaces.work = m_VirtualScreens[kScreenIndexWork];
     surfaces.mixProduct = m_ProductTable.get();
     surfaces.mmxAvailable = m_Process.m_Display.mmxAvailable;
+    surfaces.kind = kind;
     surfaces.argument = argument;
     screen.Describe(surfaces);
     m_pWindow->Hooks().Add(&screen);
@@ -392,7 +399,7 @@ int CTavBase::RunPrompt(int kind) {
     if (m_PromptOpen) return 2;
     m_PromptOpen = 1;
     m_MsgMode.SetKind(kind);
-    int result = RunScreen(m_MsgMode, kind);
+    int result = RunScreen(m_MsgMode, 0, kind);
     m_PromptOpen = 0;
     return result;
 }

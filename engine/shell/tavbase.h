@@ -18,9 +18,12 @@
 #include "engine/scene/sceneruntime.h"
 #include "engine/screens/configmode.h"
 #include "engine/screens/msgmode.h"
+#include "engine/screens/savemode.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/sceneshell_core.h"
+#include "engine/shell/commentbox.h"
 #include "engine/shell/screenhost_core.h"
+#include "engine/shell/slotstore_core.h"
 #include "engine/shell/scripthost.h"
 #include "engine/shell/slotshell_core.h"
 #include "framework/hooks.h"
@@ -168,7 +171,7 @@ private:
     void SceneReset();
     void ExecuteStep();
     bool ScreenMayOpen(int kind) const;
-    int RunScreen(IProgMode& screen, int argument);
+    int RunScreen(IProgMode& screen, int kind, int argument);
     intptr_t OnClose();
 
     CProcess& m_Process;
@@ -185,6 +188,9 @@ private:
     CCoreScreenHost m_ScreenHost;
     CMsgMode m_MsgMode;
     CConfigMode m_ConfigMode;
+    CSaveMode m_SaveMode;
+    CCoreSlotStore m_SlotStore{*this};
+    CCommentBox m_CommentBox;
     IProgMode* m_Screens[kScreenKindCount] = {};
     std::vector<IProgMode*> m_OpenScreens;
     std::unique_ptr<uint8_t[]> m_ProductTable;
