@@ -65,9 +65,11 @@ void IProgMode::ShowPicture(const CBuffer& picture) {
 }
 
 bool IProgMode::PumpPass() {
+    // The end of the previous pass: the runner sees the screen as it was
+    // drawn after the last input.
+    m_pHost->AfterPass();
     const bool alive = m_pHost->Pump();
     m_dwLastPass = m_pHost->Now();
-    m_pHost->AfterPass();
     if (!alive) {
         // The game is ending under the screen.
         m_nResult = -1;
@@ -93,6 +95,8 @@ void IProgMode::ModeLoop() {
         &IProgMode::OnDecide, &IProgMode::OnCancel, &IProgMode::OnUp,  &IProgMode::OnDown,
         &IProgMode::OnLeft,   &IProgMode::OnRight,  &IProgMode::OnCtrl};
     while (PumpPass()) {
+        // The pointer as it is now, for the hover of this pass.
+        m_pHost->Held(kScreenInputDecide, m_nInputX, m_nInputY);
         Update();
         // Only the first input of the pass is handled; every query still
         // records the pointer.

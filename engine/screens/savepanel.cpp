@@ -84,7 +84,7 @@ bool CSaveMode::RunPanel(int item) {
         // While the box has the keys, Space and Enter are typing; a click
         // on a button still answers.
         const bool typing = saving && m_pBox && m_pBox->HasFocus();
-        if (Held(kScreenInputDecide) && (!typing || hit != kNoItem)) {
+        if (typing ? hit != kNoItem && Held(kScreenInputClick) : Held(kScreenInputDecide)) {
             if (typing) m_pBox->SetFocus(false);
             PanelDecide(slot);
         } else if (!typing && Held(kScreenInputCancel)) {

@@ -21,6 +21,9 @@ enum ScreenInput : int {
     kScreenInputRight,
     kScreenInputCtrl,
     kScreenInputCount,
+    // Not one of the loop's inputs: the left button alone, not the keys
+    // that also decide.
+    kScreenInputClick = kScreenInputCount,
 };
 
 class IScreenHost {

@@ -22,9 +22,11 @@ void CCoreScreenHost::AfterPass() {
 
 bool CCoreScreenHost::Held(int input, int& x, int& y) {
     CKeyManager* keys = m_Core.Keys();
-    if (!keys || input < 0 || input >= kScreenInputCount) return false;
+    if (!keys || input < 0 || input > kScreenInputClick) return false;
     plat::Point client;
-    const bool held = keys->IsHeld(kInputOf[input], &client) != 0;
+    const int mask = input == kScreenInputClick ? kInputDecide : kInputOf[input];
+    bool held = keys->IsHeld(mask, &client) != 0;
+    if (held && input == kScreenInputClick) held = !keys->KeyDown(plat::kKeyEnter) && !keys->KeyDown(plat::kKeyPadEnter);
     LogicalPoint p = keys->ClientToLogical(client.x, client.y);
     x = p.x;
     y = p.y;
