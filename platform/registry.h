@@ -6,8 +6,8 @@
 //
 // Every change re-reads the hive under a lock and replaces the file through
 // a synced temporary file, so two programs writing at once lose nothing and
-// a crash never leaves half a hive. A hive file that exists but may not be
-// written stands for a hive without rights: every change to it fails.
+// a crash never leaves half a hive. A hive file that exists without write
+// permission stands for a hive without rights: every change to it fails.
 #pragma once
 #include <cstdint>
 #include <string>

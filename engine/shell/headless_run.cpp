@@ -62,36 +62,43 @@ int RunHeadless(const RunnerOptions& o) {
         size_t nextDump = 0;
         std::vector<std::pair<uint32_t, std::string>> dumps = o.dumpAt;
         std::stable_sort(dumps.begin(), dumps.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        // A dump that cannot be written fails the run, but the run goes on
+        // so the later dumps still land.
+        auto dumpFailed = [&status](const std::string& path) {
+            std::fprintf(stderr, "tav28: cannot write '%s'\n", path.c_str());
+            status = 1;
+        };
         if (InitApplication(process, start)) {
             CTavBase& core = *process.m_pCore;
             bool dumped = false;
             auto dumpAtExit = [&] {
                 if (dumped) return;
                 dumped = true;
-                if (!o.dumpFrame.empty()) DumpFrame(o.dumpFrame);
+                if (!o.dumpFrame.empty() && !DumpFrame(o.dumpFrame)) dumpFailed(o.dumpFrame);
                 if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
-                    std::fprintf(stderr, "tav28: cannot write '%s'\n", o.dumpState.c_str());
+                    dumpFailed(o.dumpState);
             };
             core.m_AfterFrame = [&] {
                 while (nextDump < dumps.size() && clock.NowMs() >= dumps[nextDump].first) {
-                    DumpFrame(dumps[nextDump].second);
+                    if (!DumpFrame(dumps[nextDump].second)) dumpFailed(dumps[nextDump].second);
                     ++nextDump;
                 }
                 player.AfterFrame(core);
-                if (core.m_FrameCount >= o.maxFrames) core.m_QuitFlag = 1;
+                if (core.m_Loop.m_FrameCount >= o.maxFrames) core.m_Loop.m_QuitFlag = 1;
                 if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && EngineIdle(core, o.autoClick, player.ChoicesLeft()))
-                    core.m_QuitFlag = 1;
+                    core.m_Loop.m_QuitFlag = 1;
                 // A run that ends inside a game screen is dumped there, with
                 // the screen still on show.
-                if (core.m_QuitFlag == 1 && core.ActiveScreen()) dumpAtExit();
+                if (core.m_Loop.m_QuitFlag == 1 && core.ActiveScreen()) dumpAtExit();
             };
             RunMainLoop(process, dumpAtExit);
-        } else if (!o.dumpState.empty()) {
-            DumpState(o.dumpState, process, boxes, clock.NowMs());
+        } else {
+            status = ReportStartupFailure(process);
+            if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs())) dumpFailed(o.dumpState);
         }
         std::fprintf(stderr, "tav28: headless run ended at %u ms after %llu frames, %zu message boxes\n",
                      clock.NowMs(),
-                     static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_FrameCount : 0),
+                     static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_Loop.m_FrameCount : 0),
                      boxes.Records().size());
         ShutdownApplication(process);
     }

@@ -1,5 +1,6 @@
 #include "engine/shell/process.h"
 
+#include <cstdio>
 #include <new>
 
 #include "engine/graphics/screen/drawrect.h"
@@ -12,23 +13,34 @@
 #include "engine/core/warning.h"
 #include "framework/window.h"
 #include "platform/instance.h"
-#include "platform/msgbox.h"
 #include "resources/tav28/menus.h"
 
 namespace {
 CProcess* g_process = nullptr;
+
+// The warning box belongs to the main window: it comes forward first.
+void RaiseMainWindow() {
+    if (CProcess* p = CurrentProcess(); p && p->m_pWindow && p->m_pWindow->Handle()) {
+        p->m_pWindow->ToForeground();
+        p->m_pWindow->SetFocus();
+    }
 }
+}  // namespace
 
 CProcess* CurrentProcess() { return g_process; }
 
 CProcess::CProcess(plat::IWindow* platformWindow) : m_pPlatformWindow(platformWindow) {
     m_App.m_pEnv = this;
     g_process = this;
+    SetWarningOwner(RaiseMainWindow);
 }
 
 CProcess::~CProcess() {
     ShutdownApplication(*this);
-    if (g_process == this) g_process = nullptr;
+    if (g_process == this) {
+        g_process = nullptr;
+        SetWarningOwner(nullptr);
+    }
 }
 
 int CProcess::CurrentScreenMode() { return m_Display.screenMode; }
@@ -43,16 +55,6 @@ void CProcess::AttachMainMenu() {
     if (m_pWindow) m_pWindow->SetMenu(&m_Menu);
 }
 void CProcess::Wait(uint32_t ms) { SleepFor(ms); }
-
-void ShowWarning(std::string_view text) {
-    if (CProcess* p = CurrentProcess(); p && p->m_pWindow && p->m_pWindow->Handle()) {
-        p->m_pWindow->ToForeground();
-        p->m_pWindow->SetFocus();
-    }
-    plat::ShowMessageBox("TAV", text, plat::MsgButtons::Ok, plat::MsgIcon::Warning);
-}
-
-void ShowLastError() {}
 
 bool InitApplication(CProcess& p, const StartupOptions& options) {
     // 1. Single instance: a second copy ends without a word.
@@ -152,18 +154,24 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     return true;
 }
 
+int ReportStartupFailure(const CProcess& p) {
+    if (p.m_App.m_hMutex < 0) std::fprintf(stderr, "tav28: another instance of the game is running\n");
+    else std::fprintf(stderr, "tav28: start-up failed\n");
+    return 1;
+}
+
 bool Pump(CProcess& p) {
     plat::IWindow* w = p.m_pPlatformWindow;
     WinMessage msg;
     if (w->PeekMessage(msg)) w->DispatchMessage(msg);
     w->Flush();
     uint32_t now = CurrentTime();
-    uint32_t last = p.m_pCore ? p.m_pCore->m_LastPumpTime : now;
+    uint32_t last = p.m_pCore ? p.m_pCore->m_Loop.m_LastPumpTime : now;
     if (w->ProcessActive()) SleepFor(now - last <= 33 ? 1 : 0);
     else SleepFor(30);
     if (!p.m_pCore) return false;
-    p.m_pCore->m_LastPumpTime = CurrentTime();
-    return p.m_pCore->m_QuitFlag != 1;
+    p.m_pCore->m_Loop.m_LastPumpTime = CurrentTime();
+    return p.m_pCore->m_Loop.m_QuitFlag != 1;
 }
 
 void RunMainLoop(CProcess& p, const std::function<void()>& beforeShutdown) {

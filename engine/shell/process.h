@@ -72,6 +72,10 @@ public:
 
 // The spine: start-up, one loop turn, the loop, teardown.
 bool InitApplication(CProcess& process, const StartupOptions& options);
+// After InitApplication failed: prints why on standard error in one line
+// (the warning box, when there was one, has said the details) and returns
+// the program's exit status for it, 1.
+int ReportStartupFailure(const CProcess& process);
 bool Pump(CProcess& process);
 // `beforeShutdown` runs after the last turn, while the engine still holds
 // its state (the headless runner's dumps).

@@ -52,6 +52,7 @@ int RunWindowed(const RunnerOptions& o) {
         start.commandLine = o.positional;
         start.gameFolder = o.game;
         if (InitApplication(process, start)) RunMainLoop(process);
+        else status = ReportStartupFailure(process);
         ShutdownApplication(process);
     }
     plat::SetMessageBoxes(nullptr);

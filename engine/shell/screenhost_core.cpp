@@ -16,7 +16,7 @@ bool CCoreScreenHost::Pump() { return ::Pump(m_Process); }
 void CCoreScreenHost::AfterPass() {
     // A pass of a screen's loop stands for a frame: the runner's dumps and
     // limits see it.
-    ++m_Core.m_FrameCount;
+    ++m_Core.m_Loop.m_FrameCount;
     if (m_Core.m_AfterFrame) m_Core.m_AfterFrame();
 }
 

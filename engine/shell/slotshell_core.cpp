@@ -47,7 +47,7 @@ void CCoreSlotShell::SceneLoaded(bool quickSlot) {
     }
     m_Core.SetStepProcedure(CTavBase::kStepExecute);
     if (m_Core.Scene()->TextMode() == 0) {
-        m_Core.m_SaveEnabled = 1;
-        m_Core.m_LoadEnabled = 1;
+        m_Core.m_Flags.m_SaveEnabled = 1;
+        m_Core.m_Flags.m_LoadEnabled = 1;
     }
 }

@@ -102,7 +102,10 @@ bool Modify(Hive hive, const std::function<bool(std::vector<RegistryKey>&)>& cha
     std::string file = Registry::HiveFile(hive);
     HiveLock lock(file, true);
     if (!lock.Held()) return false;
-    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return false;
+    // No write bit at all means no rights, for root too (who may write anything).
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0))
+        return false;
     std::vector<RegistryKey> keys;
     if (!Load(file, keys) || !change(keys)) return false;
     std::string text = FormatHive(keys);

@@ -2,8 +2,10 @@
 //   [Software\Morvi\demo]
 //   "Path"="/home/me/Morvi/demo/"
 //   "InstType"=dword:00000000
-// Quoted texts escape '\', '"', ']' and every byte outside printable ASCII as
-// \xHH, so any byte string (CP932 paths, newlines) survives the round trip.
+// Quoted texts escape '\', '"' and every byte outside printable ASCII as
+// \xHH; key paths, whose '\' is their separator, escape '%', ']' and the
+// same bytes as %HH. Any byte string (CP932 paths, newlines) survives the
+// round trip.
 #include <cstdio>
 
 #include "platform/path.h"
@@ -19,12 +21,13 @@ int HexDigit(char c) {
     return -1;
 }
 
-void Escape(std::string_view in, std::string& out) {
+void Escape(std::string_view in, std::string& out, bool keyPath = false) {
     static const char kHex[] = "0123456789ABCDEF";
     for (char ch : in) {
         auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c >= 0x7F || c == '\\' || c == '"' || c == ']') {
-            out += "\\x";
+        bool special = keyPath ? (c == '%' || c == ']') : (c == '\\' || c == '"');
+        if (c < 0x20 || c >= 0x7F || special) {
+            out += keyPath ? "%" : "\\x";
             out += kHex[c >> 4];
             out += kHex[c & 15];
         } else {
@@ -36,13 +39,22 @@ void Escape(std::string_view in, std::string& out) {
 // Reads an escaped text from `pos` up to the byte `end`; false when the text
 // is not closed or an escape is broken.
 bool Unescape(std::string_view line, size_t& pos, char end, std::string& out) {
+    bool keyPath = end == ']';
     while (pos < line.size()) {
         char c = line[pos];
         if (c == end) {
             ++pos;
             return true;
         }
-        if (c == '\\') {
+        if (keyPath && c == '%') {
+            if (pos + 2 >= line.size()) return false;
+            int hi = HexDigit(line[pos + 1]), lo = HexDigit(line[pos + 2]);
+            if (hi < 0 || lo < 0) return false;
+            out += static_cast<char>(hi * 16 + lo);
+            pos += 3;
+            continue;
+        }
+        if (!keyPath && c == '\\') {
             if (pos + 3 >= line.size() || line[pos + 1] != 'x') return false;
             int hi = HexDigit(line[pos + 2]), lo = HexDigit(line[pos + 3]);
             if (hi < 0 || lo < 0) return false;
@@ -139,7 +151,7 @@ std::string FormatHive(const std::vector<RegistryKey>& keys) {
     std::string out = "; LanternTide registry hive: edit only while no game or installer runs\n";
     for (const auto& key : keys) {
         out += "\n[";
-        Escape(key.path, out);
+        Escape(key.path, out, true);
         out += "]\n";
         for (const auto& v : key.values) {
             out += '"';

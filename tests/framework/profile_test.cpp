@@ -70,6 +70,11 @@ TEST(Profile, FilesAreReadAfreshAndAMissingFileGivesTheDefault) {
     std::ofstream(path) << "[Reg]\nSubKey=other\nDisplayName=x\n";
     EXPECT_EQ(ReadProfile(path.string(), "Reg", "SubKey", "0"), "other");
     EXPECT_EQ(ReadProfileKeys(path.string(), "Reg").size(), 2u);
+    // Larger than any settings file: refused with a message, as if memory ran out.
+    std::ofstream(path) << "[Reg]\nSubKey=big\n" << std::string(kProfileFileLimit, ' ');
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadProfile(path.string(), "Reg", "SubKey", "0"), "0");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("GetProfileString()"), std::string::npos);
     std::filesystem::remove(path);
     EXPECT_EQ(ReadProfile(path.string(), "Reg", "SubKey", "0"), "0");
     EXPECT_FALSE(ProfileGiven("0"));

@@ -69,7 +69,6 @@ TEST_F(RegistryTest, AHiveWithoutWriteRightsRefusesChangesAndKeepsItsContent) {
     ASSERT_TRUE(Registry::WriteNumber(Hive::LocalMachine, "K", "v", 7));
     fs::path file = dir / "nested" / "HKLM.reg";
     ::chmod(file.c_str(), 0444);
-    if (::access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: read-only files stay writable";
     EXPECT_FALSE(Registry::WriteNumber(Hive::LocalMachine, "K", "v", 8));
     EXPECT_FALSE(Registry::DeleteKey(Hive::LocalMachine, "K"));
     uint32_t n = 0;
@@ -88,7 +87,7 @@ TEST(RegistryText, DamagedLinesAreSkippedAndTheRestKept) {
         "\"e\"=dword:0000002A\n"
         "[Unclosed\n"
         "\"f\"=\"lands nowhere\"\n"
-        "[\\x5C\\x5C]\n");          // a key of separators only
+        "[\\\\]\n");                  // a key of separators only
     ASSERT_EQ(keys.size(), 1u);
     ASSERT_EQ(keys[0].values.size(), 2u);
     EXPECT_EQ(keys[0].values[0].text, "1");

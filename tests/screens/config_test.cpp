@@ -174,7 +174,7 @@ TEST_F(ConfigTest, ACloseRequestEndsTheScreenAndTheQuestionFollows) {
     At(450, [&] { seen = Showing(); });
     Input("600 move 727 394\n700 press lbutton\n");  // no, on the quit prompt
     EXPECT_EQ(Open(kScreenConfig), 0);
-    EXPECT_EQ(Core().m_ScreenActive, 0);
+    EXPECT_EQ(Core().m_Flags.m_ScreenActive, 0);
     for (int i = 0; i < 8; ++i) Pump(*process);
     EXPECT_EQ(seen.kind, "prompt");
     EXPECT_EQ(seen.page, kPromptQuit);

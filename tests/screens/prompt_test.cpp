@@ -30,8 +30,8 @@ TEST_F(PromptTest, AnswersByPointerAndKeys) {
         Input(c.input);
         EXPECT_EQ(Prompt(kPromptTitle), c.answer) << c.input;
         EXPECT_FALSE(Core().ActiveScreen());
-        EXPECT_EQ(Core().m_PromptOpen, 0);
-        EXPECT_EQ(Core().m_ScreenActive, 0);
+        EXPECT_EQ(Core().m_Flags.m_PromptOpen, 0);
+        EXPECT_EQ(Core().m_Flags.m_ScreenActive, 0);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(PromptTest, ClosingTheWindowAsksWithThePromptAndNoKeepsTheGame) {
     Input("200 press lbutton\n");  // yes
     window->PostMessage(kMsgClose, 0, 0);
     EXPECT_FALSE(Pump(*process));
-    EXPECT_EQ(Core().m_QuitFlag, 1);
+    EXPECT_EQ(Core().m_Loop.m_QuitFlag, 1);
 }
 
 TEST_F(PromptTest, TheMenuTitleReturnAsksWithThePrompt) {

@@ -63,7 +63,7 @@ void ScreenTest::Guard(uint32_t limitMs) {
         }
         if (clock.NowMs() >= end) {
             ADD_FAILURE() << "the screen was still open after the input";
-            Core().m_QuitFlag = 1;
+            Core().m_Loop.m_QuitFlag = 1;
         }
     };
 }

@@ -9,6 +9,7 @@
 #include "engine/shell/runner.h"
 #include "engine_fixture.h"
 #include "platform/headless/inputscript.h"
+#include "platform/instance.h"
 
 namespace {
 
@@ -99,6 +100,34 @@ TEST_F(RunnerTest, RunnerFailuresGiveStatusOne) {
     EXPECT_EQ(Run({"--headless", "--game", game.string(), "--input", Write("bad.txt", "10 jump\n")}), 1);
     EXPECT_EQ(Run({"--headless", "--game", game.string(), "--dump-frame-at", "nocolon"}), 1);
     EXPECT_NE(Run({"--headless", "--no-such-option"}), 0);
+}
+
+// A start-up that fails, or a dump that cannot be written, is a failed run:
+// status 1 and one line on standard error that says why.
+TEST_F(RunnerTest, FailedStartUpsAndDumpsGiveStatusOneWithTheReason) {
+    std::string unwritable = (runtime / "no-such-folder" / "x").string();
+    struct Case {
+        const char* what;
+        bool holdLock;
+        std::vector<std::string> extra;
+        const char* line;
+    } cases[] = {
+        {"another instance", true, {}, "tav28: another instance of the game is running\n"},
+        {"frame at exit", false, {"--dump-frame", unwritable + ".png"}, "tav28: cannot write '"},
+        {"frame mid-way", false, {"--dump-frame-at", "10:" + unwritable + ".png"}, "tav28: cannot write '"},
+        {"state", false, {"--dump-state", unwritable + ".json"}, "tav28: cannot write '"},
+    };
+    for (const Case& c : cases) {
+        intptr_t lock = c.holdLock ? plat::AcquireInstanceLock(CProcess::kMutexName) : -1;
+        std::vector<std::string> args = {"--headless", "--game", game.string(), "--max-frames", "30"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        testing::internal::CaptureStderr();
+        int status = Run(args);
+        std::string err = testing::internal::GetCapturedStderr();
+        if (c.holdLock) plat::ReleaseInstanceLock(lock);
+        EXPECT_EQ(status, 1) << c.what;
+        EXPECT_NE(err.find(c.line), std::string::npos) << c.what << ": " << err;
+    }
 }
 
 TEST(InputScript, ParsesEveryActionAndRejectsBadLines) {
