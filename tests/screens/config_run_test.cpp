@@ -1,0 +1,77 @@
+// The configuration screen through whole runs: a faster text speed shows on
+// the typing, a lower window opacity on the next frame, and both come back
+// after a restart through system.dat.
+#include "engine/screens/configitems.h"
+#include "scenario/scenario_fixture.h"
+#include "screens/screen_fixture.h"
+
+namespace screentest {
+namespace {
+
+using scenario::Frame;
+
+// A line that takes a while to type at the slowest speed.
+const std::string kLine = "ゆっくりと流れる灯籠の列を、僕はいつまでも見ていた。";
+
+class ConfigRun : public scenario::ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        PlatePictures();
+        Picture("cfm_bk0.bmp", Solid(1280, 720, kConfigPage0));
+        Picture("cfm_bk1.bmp", Solid(1280, 720, kConfigPage1));
+        Picture("cfm_cp.abm", Solid(530, 358, kSheet));
+        Picture("msgwnd1.abm", Solid(1040, 213, kWindowSample));
+        // The window's frame picture: what the opacity weighs over the scene.
+        Picture("frame.abm", Solid(600, 150, {0xFF, 0xFF, 0xFF}));
+        Script("::START\nnop\nmode(1)\nspr(8)\nfill(0,0,0)\nud(OL_CUTIN)\n" + Window() +
+               "wnd(0,FRM,\"frame\",0,0)\nwait(100)\nfloat(9)\n" + kLine + "\n" + kLine + "\n");
+    }
+    // Opens with the script, clicks `item`, then closes.
+    nlohmann::json Configure(const std::string& clicks, std::vector<std::string> extra) {
+        InputScript(clicks + "2400 move " + Centre(kConfigItems[kCfgClose0]) + "\n2450 press lbutton\n");
+        extra.insert(extra.begin(), {"--input", InputPath()});
+        return Run(extra);
+    }
+    // Pixels of the window's text area that differ from its empty corner.
+    static int TextPixels(const Frame& f) {
+        const Rgb empty = f.At(690, 640);
+        int n = 0;
+        for (int y = 500; y < 650; ++y)
+            for (int x = 100; x < 700; ++x) n += !scenario::Near(f.At(x, y), empty, 8);
+        return n;
+    }
+};
+
+std::string Click(int item, int at) {
+    return std::to_string(at) + " move " + Centre(kConfigItems[item]) + "\n" + std::to_string(at + 50) +
+           " press lbutton\n";
+}
+
+TEST_F(ConfigRun, TextSpeedShowsOnTheTyping) {
+    Configure(Click(kCfgSpeed0, 1000), DumpAt(2700));
+    const int slow = TextPixels(FrameAt(2700));
+    Configure(Click(kCfgSpeed3, 1000), DumpAt(2700));
+    const int instant = TextPixels(FrameAt(2700));
+    EXPECT_LT(slow, instant);
+    EXPECT_GT(instant, 0);
+}
+
+TEST_F(ConfigRun, OpacityShowsOnTheNextFrameAndSurvivesARestart) {
+    // The opacity knob dragged to the far left: the window vanishes.
+    const ButtonItem& knob = kConfigItems[kCfgOpacitySlider];
+    const std::string track = std::to_string(knob.x) + " " + std::to_string(knob.y + 15);
+    Configure("1000 move " + track + "\n1050 press lbutton\n" + Click(kCfgSpeed3, 1400), DumpAt(2700));
+    const Frame cleared = FrameAt(2700);
+    EXPECT_TRUE(scenario::Near(cleared.At(110, 510), Rgb{0, 0, 0}, 2)) << cleared.At(110, 510);
+
+    // The next run starts with it: no configuration, the window still clear.
+    Script("::START\nnop\nmode(1)\nspr(8)\nfill(0,0,0)\nud(OL_CUTIN)\n" + Window() + "wnd(0,FRM,\"frame\",0,0)\n" + kLine +
+           "\n");
+    InputScript("1500 move 5 5\n");
+    Run({"--input", InputPath(), "--dump-frame-at", "1400:" + FramePath(1400)});
+    EXPECT_TRUE(scenario::Near(FrameAt(1400).At(110, 510), Rgb{0, 0, 0}, 2)) << FrameAt(1400).At(110, 510);
+}
+
+}  // namespace
+}  // namespace screentest
