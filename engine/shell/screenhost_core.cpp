@@ -13,6 +13,8 @@ constexpr uint32_t kInputOf[kScreenInputCount] = {kInputDecide, kInputCancel, kI
 
 bool CCoreScreenHost::Pump() { return ::Pump(m_Process); }
 
+bool CCoreScreenHost::Quitting() { return m_Core.m_Loop.m_QuitFlag == 1; }
+
 void CCoreScreenHost::AfterPass() {
     // A pass of a screen's loop stands for a frame: the runner's dumps and
     // limits see it.
