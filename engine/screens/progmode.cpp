@@ -70,6 +70,7 @@ bool IProgMode::PumpPass() {
     m_pHost->AfterPass();
     const bool alive = m_pHost->Pump();
     m_dwLastPass = m_pHost->Now();
+    m_pHost->SoundUpkeep();
     if (!alive) {
         // The game is ending under the screen.
         m_nResult = -1;

@@ -4,32 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/display.h"
+#include "engine/core/inputmask.h"
 #include "engine/shell/mouseglide.h"
 #include "engine/shell/pointermap.h"
 #include "framework/hooks.h"
 #include "platform/input.h"
 #include "platform/window.h"
-
-// Virtual inputs (bit masks).
-enum InputMask : uint32_t {
-    kInputDecide = 1,
-    kInputCancel = 2,
-    kInputUp = 4,
-    kInputDown = 8,
-    kInputLeft = 16,
-    kInputRight = 32,
-    kInputShift = 64,
-    kInputSkip = 128,
-    kInputPageUp = 256,
-    kInputPageDown = 512,
-    kInputHome = 1024,
-    kInputEnd = 2048,
-    kInputWheel = 4096,
-    kInputZ = 0x10000,
-    kInputX = 0x20000,
-    kInputC = 0x40000,
-    kInputV = 0x80000,
-};
 
 class CKeyManager : public IWinHook {
 public:
@@ -108,7 +89,7 @@ private:
     int m_GlideEnabled = 0;
     int m_LastSetX = 0;
     int m_LastSetY = 0;
-    int m_LogicalWidth = 1280;
-    int m_LogicalHeight = 720;
+    int m_LogicalWidth = kScreenWidth;
+    int m_LogicalHeight = kScreenHeight;
     uintptr_t m_PendingWheel = 0;
 };

@@ -83,9 +83,9 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     p.m_Menu = BuildMenu101();
     WindowParams params;
     params.menu = &p.m_Menu;
-    params.height = 720;
-    params.width = 1280;
-    params.style = 0x82CB0000;
+    params.height = kScreenHeight;
+    params.width = kScreenWidth;
+    params.style = kMainWindowStyle;
     params.caption = "LanternTide";
     params.className = "TAV";
     int created = options.fault == StartupFault::WindowCreate ? 2 : p.m_pWindow->Create(params);
@@ -118,7 +118,7 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
         ShowWarning("キーマネージャークラスの初期化に失敗しました。");
         return false;
     }
-    p.m_pKeys->SetLogicalSize(1280, 720);
+    p.m_pKeys->SetLogicalSize(kScreenWidth, kScreenHeight);
     p.m_App.m_pKeyManager = p.m_pKeys.get();
     // 13-14. Character check and the dirty-area collector.
     p.m_pCharaCheck.reset(new (std::nothrow) CCharaCheck());

@@ -13,6 +13,7 @@ public:
 
     bool Pump() override;
     bool Quitting() override;
+    void SoundUpkeep() override;
     void AfterPass() override;
     bool Held(int input, int& x, int& y) override;
     void MovePointer(int x, int y) override;

@@ -21,6 +21,7 @@
 #include "engine/screens/savemode.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/corestate.h"
+#include "engine/sound/soundmanager.h"
 #include "engine/shell/sceneshell_core.h"
 #include "engine/shell/commentbox.h"
 #include "engine/shell/screenhost_core.h"
@@ -39,6 +40,7 @@ class CWindow;
 class IScene;
 class IProgMode;
 class CProcess;
+class CSceneSound;
 
 // Screen kinds of OpenScreen (the script's "float" numbers).
 enum ScreenKind {
@@ -106,7 +108,7 @@ public:
     // While `mask` stays held: keep the loop turning (skip step optional).
     int WaitForRelease(uint32_t mask, bool skipStep);
 
-    // Timed wait of the script (SceneWait 2).
+    // Timed wait of the script (SceneWait kWaitTimer).
     void StartTimedWait(uint32_t ms);
     // Menu command 112 greyed or not (greyed while a screen or the log is open).
     void SetTitleReturnEnabled(bool enabled);
@@ -126,6 +128,7 @@ public:
     CAntiFont* AntiFont() const { return m_pAntiFont.get(); }
     CPictureLoader* Pictures() const { return m_pPictures.get(); }
     CSettings& Settings() { return m_Settings; }
+    CSoundManager& Sound() { return m_Sound; }
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
@@ -153,6 +156,7 @@ public:
 
 private:
     void SceneReset();
+    void StartSound();
     void ExecuteStep();
     bool ScreenMayOpen(int kind) const;
     int RunScreen(IProgMode& screen, int kind, int argument);
@@ -169,6 +173,9 @@ private:
     bool m_bSettingsSaved = false;
     CCoreSceneShell m_SceneShell;
     std::unique_ptr<CScriptEngine> m_pScript;
+    std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
+    CSoundManager m_Sound;
+    std::unique_ptr<CSceneSound> m_pSceneSound;
     CCoreScreenHost m_ScreenHost;
     CMsgMode m_MsgMode;
     CConfigMode m_ConfigMode;

@@ -7,8 +7,6 @@
 
 namespace plat {
 namespace {
-constexpr int kPictureW = 1280;
-constexpr int kPictureH = 720;
 constexpr int kMenuTextureH = 200;  // room for the bar and one drop-down
 }  // namespace
 
@@ -39,7 +37,7 @@ int SdlWindow::Create(const WindowDesc& desc) {
     m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED);
     if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!m_pRenderer) return 2;
-    m_pPicture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureW, kPictureH);
+    m_pPicture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
     if (!m_pPicture) return 2;
     SDL_SetTextureScaleMode(m_pPicture, SDL_ScaleModeLinear);
     SDL_StopTextInput();
@@ -178,11 +176,11 @@ Rect SdlWindow::AdjustRect(Rect client, uint32_t style, bool withMenu) const {
 
 int SdlWindow::DesktopWidth() const {
     SDL_DisplayMode mode;
-    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : kPictureW;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : kPictureWidth;
 }
 int SdlWindow::DesktopHeight() const {
     SDL_DisplayMode mode;
-    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : kPictureH;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : kPictureHeight;
 }
 int SdlWindow::DesktopBitsPerPixel() const {
     SDL_DisplayMode mode;
@@ -378,7 +376,7 @@ void SdlWindow::Transfer(const uint8_t* src, int pitch, int sx, int sy, int w, i
     if (!m_pPicture || w <= 0 || h <= 0) return;
     SDL_Rect r{sx, sy, w, h};
     SDL_UpdateTexture(m_pPicture, &r, src + sy * pitch + sx * 4, pitch);
-    m_PictureDst = SDL_Rect{dx - sx, dy - sy, kPictureW, kPictureH};
+    m_PictureDst = SDL_Rect{dx - sx, dy - sy, kPictureWidth, kPictureHeight};
     m_Dirty = true;
 }
 

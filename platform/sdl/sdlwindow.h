@@ -9,6 +9,7 @@
 
 #include "platform/sdl/menubar.h"
 #include "platform/textentry.h"
+#include "platform/video.h"
 #include "platform/window.h"
 #include "platform/windowbase.h"
 
@@ -86,7 +87,7 @@ private:
     std::vector<uint8_t> m_MenuPixels;
     MenuBar m_Bar;
     InputState m_Input;
-    SDL_Rect m_PictureDst{0, 0, 1280, 720};
+    SDL_Rect m_PictureDst{0, 0, kPictureWidth, kPictureHeight};
     uint32_t m_Style = 0;
     bool m_VideoReady = false;
     bool m_Visible = false;

@@ -371,7 +371,7 @@ TEST_F(ComposeTest, SpriteLayersDrawTheSpriteListByLayerClass) {
     FillSlot(sprites.Sprite(3).m_Slot, kPicture32, 10, 10, 0xFFFFFFFFu, "late");
     Composer().ComposeScene(false);
     ASSERT_EQ(boxLog.boxes.size(), 1u);
-    EXPECT_NE(boxLog.boxes[0].find("スプライトナンバー 3"), std::string::npos);
+    EXPECT_NE(boxLog.boxes[0].Line().find("スプライトナンバー 3"), std::string::npos);
 }
 
 }  // namespace

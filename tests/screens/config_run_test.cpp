@@ -82,3 +82,32 @@ TEST_F(ConfigRun, OpacityShowsOnTheNextFrameAndSurvivesARestart) {
 
 }  // namespace
 }  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// The demo's title plays its music; the music slider reaches the channel
+// while the screen is open. The archives are linked into a folder of the
+// test's own, so the demo's save folder stays untouched.
+class ConfigDemoRun : public scenario::ScenarioTest {};
+
+TEST_F(ConfigDemoRun, TheMusicLevelReachesItsChannelAtOnce) {
+    const std::filesystem::path demo = std::filesystem::path(TAV_BINARY_DIR) / "demo" / "game";
+    if (!std::filesystem::exists(demo / "BGM.AOS")) GTEST_SKIP() << "no demo game built";
+    std::filesystem::remove_all(game);
+    std::filesystem::create_directories(game);
+    for (const char* arc : {"GRP.AOS", "SCR.AOS", "BGM.AOS", "SE.AOS", "CV.AOS"})
+        std::filesystem::create_symlink(demo / arc, game / arc);
+    const ButtonItem& music = kConfigItems[kCfgMusicSlider];
+    // The title's せってい, the sound page, the knob to the quiet end.
+    InputScript("3000 move 980 590\n3200 press lbutton\n4000 move " + Centre(kConfigItems[kCfgTab1]) +
+                "\n4100 press lbutton\n4600 move " + std::to_string(music.x) + " " + std::to_string(music.y + 15) +
+                "\n4650 press lbutton\n5000 move 5 5\n");
+    const nlohmann::json s = Run({"--input", InputPath()});
+    ASSERT_EQ(s["screen"]["kind"], "config");
+    EXPECT_TRUE(s["channels"][0]["playing"]);
+    EXPECT_EQ(s["channels"][0]["level"], 100);
+}
+
+}  // namespace
+}  // namespace screentest

@@ -40,7 +40,7 @@ public:
 
     // --- Script hand-overs.
     // A text statement for the current window: prepared, then typed by
-    // TextStep (SceneWait 128).
+    // TextStep (SceneWait kWaitTyping).
     void ShowText(const char* line);
     // An empty script line in TextMode 2: a line break on the page.
     void EmptyLineInTextMode2();
@@ -72,10 +72,10 @@ public:
     // A click while typing shows the rest of the page (unless skipping is
     // not allowed).
     void ClickWhileTyping();
-    // Line prompt: the icon comes off the screen, SceneWait 0.
+    // Line prompt: the icon comes off the screen, SceneWait kWaitRunning.
     void ClearLinePrompt();
     // Page prompt: the window is emptied and redrawn, the page text and,
-    // outside a quote, the speaker's name emptied; SceneWait 0.
+    // outside a quote, the speaker's name emptied; SceneWait kWaitRunning.
     void ClearPagePrompt();
     // The window cross-fade, when one runs: ends at once.
     bool FinishFade();
