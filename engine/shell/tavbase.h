@@ -104,6 +104,9 @@ public:
 
     // The quit question; returns the close message's result.
     intptr_t QuitConfirmation();
+    // Ends the game without the question (a termination request): the
+    // window goes as after a "yes" and the loop ends after this turn.
+    void Terminate();
 
     // While `mask` stays held: keep the loop turning (skip step optional).
     int WaitForRelease(uint32_t mask, bool skipStep);

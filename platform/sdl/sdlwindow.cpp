@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/msgbox.h"
 #include "platform/sdl/keymap.h"
 
 namespace plat {
@@ -14,10 +15,14 @@ SdlWindow::SdlWindow()
     : m_PostText([this](uint32_t id, uintptr_t w, intptr_t l) { PostMessage(id, w, l); }),
       m_MainThread(SDL_ThreadID()) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SIGTERM ends the game without the quit question (platform/signals.h);
+    // SDL would turn it into a close request that asks.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     m_VideoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 SdlWindow::~SdlWindow() {
+    if (m_pWindow) SetBeforeMessageBox(nullptr);
     if (m_pMenuTexture) SDL_DestroyTexture(m_pMenuTexture);
     if (m_pPicture) SDL_DestroyTexture(m_pPicture);
     if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
@@ -41,7 +46,23 @@ int SdlWindow::Create(const WindowDesc& desc) {
     if (!m_pPicture) return 2;
     SDL_SetTextureScaleMode(m_pPicture, SDL_ScaleModeLinear);
     SDL_StopTextInput();
+    SetBeforeMessageBox([this] { CloseMenuForBox(); });
     return 0;
+}
+
+void SdlWindow::CloseMenuForBox() {
+    // The box is modal: a menu left open would stay drawn behind it, and the
+    // picture would not be shown again until the box is answered.
+    if (m_Bar.IsOpen()) {
+        m_Bar.Close();
+        m_MenuDirty = true;
+    }
+    m_ButtonOnMenu = false;
+    if (m_pRenderer && m_Visible) {
+        m_Dirty = false;
+        m_LastRender = SDL_GetTicks();
+        RenderNow();
+    }
 }
 
 void SdlWindow::Destroy() {
@@ -240,13 +261,22 @@ void SdlWindow::Translate(const SDL_Event& e) {
         default: break;
         }
         break;
-    case SDL_KEYDOWN:
-        PostKey(e.key);
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-            (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-            if (!e.key.repeat) PostMessage(kMsgSysCommand, kScMaximize, 0);
+    case SDL_KEYDOWN: {
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        const uint8_t k = EngineKeyFromScancode(sc);
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (alt && sc != SDL_SCANCODE_LALT && sc != SDL_SCANCODE_RALT) m_AltCombined = true;
+        const bool modeKey = sc == SDL_SCANCODE_F11 ||
+                             ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt);
+        if (modeKey) {
+            if (k) m_Swallowed[k] = true;
+            if (!e.key.repeat) PostMessage(kMsgSysCommand, kScFullScreenToggle, 0);
+            break;
         }
+        if (k && !e.key.repeat && !m_Swallowed[k] && m_Input.keyPresses[k] < 255) ++m_Input.keyPresses[k];
+        PostKey(e.key);
         break;
+    }
     case SDL_KEYUP:
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
             if (m_Bar.IsOpen()) {
@@ -257,11 +287,18 @@ void SdlWindow::Translate(const SDL_Event& e) {
                 PostMessage(kMsgKeyUp, kVkEscape, 0);
             }
         } else if (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) {
+            // Alt alone opens the menu; Alt as part of a combination
+            // (Alt+Enter) does not.
+            const bool combined = m_AltCombined;
+            m_AltCombined = false;
+            if (combined) break;
             PostMessage(kMsgSysKeyUp, kVkMenu, 0);
             if (m_Bar.GetMenu() && !m_Bar.IsOpen()) {
                 m_Bar.OpenFirst();
                 m_MenuDirty = m_Dirty = true;
             }
+        } else if (uint8_t k = EngineKeyFromScancode(e.key.keysym.scancode); k && m_Swallowed[k]) {
+            m_Swallowed[k] = false;
         } else {
             PostKey(e.key);
         }
@@ -280,8 +317,12 @@ void SdlWindow::Translate(const SDL_Event& e) {
                 m_MenuDirty = m_Dirty = true;
                 if (command) PostMessage(kMsgCommand, command, 0);
                 if (closed) PostMessage(kMsgExitMenuLoop, 0, 0);
+                break;
             }
         }
+        if (m_Bar.IsOpen()) break;
+        if (e.button.button == SDL_BUTTON_LEFT && m_Input.leftPresses < 255) ++m_Input.leftPresses;
+        if (e.button.button == SDL_BUTTON_RIGHT && m_Input.rightPresses < 255) ++m_Input.rightPresses;
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) m_ButtonOnMenu = false;
@@ -310,7 +351,7 @@ void SdlWindow::PollInput(InputState& state) {
     const Uint8* ks = SDL_GetKeyboardState(&n);
     for (int sc = 0; sc < n; ++sc)
         if (ks[sc])
-            if (uint8_t k = EngineKeyFromScancode(sc)) m_Input.keys[k] = 0x80;
+            if (uint8_t k = EngineKeyFromScancode(sc); k && !m_Swallowed[k]) m_Input.keys[k] = 0x80;
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     bool menuBusy = m_Bar.IsOpen() || m_ButtonOnMenu;
@@ -321,6 +362,8 @@ void SdlWindow::PollInput(InputState& state) {
     m_Input.y = y - MenuOffset();
     m_Input.pointerInside = (SDL_GetMouseFocus() == m_pWindow);
     state = m_Input;
+    std::memset(m_Input.keyPresses, 0, sizeof m_Input.keyPresses);
+    m_Input.leftPresses = m_Input.rightPresses = 0;
 }
 
 bool SdlWindow::OpenInputDevice(InputDevice device) {

@@ -61,14 +61,17 @@ public:
     void DrawNormalSprites(const PixelView& work) override;
     void DrawSystemSprites(const PixelView& scene) override;
     bool AnyAnimated() const override { return animated; }
-    void StepAnimations(uint32_t) override { ++steps; }
+    void StepAnimations(uint32_t) override {
+        ++steps;
+        calls.push_back("step");
+    }
 
     Picture* background = nullptr;  // sprite 0 (null: shows nothing)
     std::vector<Block> normal, system;
     uint32_t fillColour = 0;
     bool animated = false;
     int orderChecks = 0, steps = 0;
-    std::vector<std::string> calls;  // "bg", "normal", "system" in drawing order
+    std::vector<std::string> calls;  // "bg", "normal", "system", "step" in order
 };
 
 class RecordingButtons final : public ISceneButtons {

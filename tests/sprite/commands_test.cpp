@@ -236,16 +236,22 @@ TEST_F(SpriteCommands, BackgroundsFillAndSeenCgs) {
     EXPECT_TRUE(boxLog.Take().empty());
 }
 
-TEST_F(SpriteCommands, ResetEmptiesEverySprite) {
-    Run("spr(3)\nbgon(\"wide\",0,0)\nch(1,4,2)\nchon(1,\"small\",5,5,0,0)\nmono(2)\nfill(1,1,1)");
+// The list's configuration outlives the reset: the start script sets it
+// once, and the title after an ending must look as at the first boot.
+TEST_F(SpriteCommands, ResetEmptiesEverySpriteAndKeepsItsConfiguration) {
+    Run("spr(3)\nbgon(\"wide\",0,0)\nch(1,4,2)\nch(2,5,1)\nch(-1,6,1)\nchon(1,\"small\",5,5,0,0)\nmono(2)\n"
+        "fill(1,1,1)");
     Sprites().Reset();
     EXPECT_EQ(Sprites().Count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(S(i).Shown());
         EXPECT_EQ(S(i).m_Slot.m_pcPix, nullptr);
-        EXPECT_EQ(S(i).m_cLayer, 0);
         EXPECT_EQ(S(i).m_sX, 0);
     }
+    EXPECT_EQ(S(1).m_cLayer, kLayerWindowOpacity);
+    EXPECT_EQ(S(2).m_cBlend, kBlendAdd);
+    EXPECT_EQ(S(1).m_cAnchor, kAnchorCentre);
+    EXPECT_EQ(S(2).m_cAnchor, kAnchorCentre);
     EXPECT_EQ(Sprites().BackgroundColour(), 0u);
     EXPECT_EQ(Sprites().FilterMode(), 0);
 }

@@ -118,8 +118,9 @@ public:
 
     const std::string& PageText() const { return m_PageText; }
     // A loaded game: the page text and the statement as they were, typed
-    // out whole (nothing is drawn).
-    void RestoreText(std::string_view pageText, std::string_view statement);
+    // out whole (nothing is drawn); `read` whether the reader had been past
+    // the statement's line before.
+    void RestoreText(std::string_view pageText, std::string_view statement, bool read);
     void AppendPageText(const std::string& text);
     void ClearPageText() { m_PageText.clear(); }
     const std::string& Name() const { return m_Name; }
@@ -182,6 +183,10 @@ private:
     uint32_t m_nLastChar = 0;
     std::string m_PageText;
     std::string m_Name;
+    // The name on the page's plate. The NameBuffer empties as soon as the
+    // speaker's quote closes, but the plate belongs to the page: every
+    // redraw until the page is emptied shows it.
+    std::string m_PlateName;
     int m_nQuoteDepth = 0;
     std::string m_VoiceName;
 };

@@ -181,9 +181,9 @@ CMessageDisplay::Unit CMessageDisplay::NextUnit(MessageWindow& w, const std::str
     if (*p == '[') {
         std::string name;
         pos = NameTagEnd(text, pos, name);
-        if (typing) m_Name = name;
+        if (typing) m_Name = m_PlateName = name;
         if (w.HasFrame()) {
-            if (typing) m_Plate.Draw(m_Context.screens, w, m_Name.c_str(), m_Attributes, Smooth(), Opacity(), true);
+            if (typing) m_Plate.Draw(m_Context.screens, w, m_PlateName.c_str(), m_Attributes, Smooth(), Opacity(), true);
             if (w.m_nLineChars > 0) NextLine(w);
         } else {
             WriteNameInline(w, name, colour, dirty);
