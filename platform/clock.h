@@ -29,4 +29,11 @@ private:
     std::atomic<uint32_t> m_now{0};
 };
 
+// A moment of the calendar in the user's time zone.
+struct LocalDate {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+// Seconds since the epoch in local time; false when they cannot be shown.
+bool ToLocalDate(int64_t seconds, LocalDate& out);
+
 }  // namespace plat

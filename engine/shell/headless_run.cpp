@@ -23,6 +23,8 @@ namespace {
 // the scene tick that follows its start has drawn what it waits with (the
 // title's buttons come with the tick after its transition).
 constexpr uint32_t kSettleMs = 35;
+// A game screen counts as idle only this long after the last input.
+constexpr uint32_t kScreenSettleMs = 300;
 
 bool ReaderWait(uint32_t w) {
     return w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt || w == kWaitSelection ||
@@ -138,6 +140,15 @@ int RunHeadless(const RunnerOptions& o) {
         };
         if (InitApplication(process, start)) {
             CTavBase& core = *process.m_pCore;
+            bool dumped = false;
+            uint32_t lastInputMs = 0;
+            auto dumpAtExit = [&] {
+                if (dumped) return;
+                dumped = true;
+                if (!o.dumpFrame.empty() && !DumpFrame(o.dumpFrame)) dumpFailed(o.dumpFrame);
+                if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
+                    dumpFailed(o.dumpState);
+            };
             bool loadPending = o.loadSlot >= 0;
             core.m_AfterFrame = [&] {
                 // The game's start-up has made its tables once it first waits
@@ -163,20 +174,26 @@ int RunHeadless(const RunnerOptions& o) {
                 }
                 player.AfterFrame(core);
                 if (core.m_Loop.m_FrameCount >= o.maxFrames) core.m_Loop.m_QuitFlag = 1;
-                const bool idle = o.untilIdle && !player.Busy() && !window.HasPendingInput() &&
+                // A game screen acts on the last input over a few passes (a
+                // press waits for its release, a fade runs): it counts as idle
+                // only a while after that input.
+                if (window.HasPendingInput()) lastInputMs = clock.NowMs();
+                const bool screenSettling = core.ActiveScreen() && clock.NowMs() - lastInputMs < kScreenSettleMs;
+                const bool idle = o.untilIdle && !player.Busy() && !window.HasPendingInput() && !screenSettling &&
                                   EngineIdle(core, o.autoClick, player.ChoicesLeft());
                 if (idle && !resting) restingSince = clock.NowMs();
                 resting = idle;
                 if (idle && clock.NowMs() - restingSince >= kSettleMs) core.m_Loop.m_QuitFlag = 1;
+                // A run that ends inside a game screen is dumped there, with
+                // the screen still on show.
+                if (core.m_Loop.m_QuitFlag == 1 && core.ActiveScreen()) dumpAtExit();
             };
             RunMainLoop(process, [&] {
                 if (o.saveSlot >= 0 && core.SaveData().SaveSlot(o.saveSlot, nullptr, 0, 0) != 1) {
                     std::fprintf(stderr, "tav28: save slot %d could not be written\n", o.saveSlot);
                     status = 1;
                 }
-                if (!o.dumpFrame.empty() && !DumpFrame(o.dumpFrame)) dumpFailed(o.dumpFrame);
-                if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
-                    dumpFailed(o.dumpState);
+                dumpAtExit();
             });
             if (waitShots.Failed()) status = 1;
         } else {

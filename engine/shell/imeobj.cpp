@@ -83,8 +83,10 @@ intptr_t CIMEObj::OnMessage(WindowHandle, uint32_t message, uintptr_t wparam, in
         }
         return 0;
     case plat::kMsgImeNotify:
-        if (wparam != kNotifySetOpenStatus) return 0;
-        if (m_Open && m_pWindow) {
+        // Each box's notification is its own (the save screen keeps two),
+        // and only an open one acts on it.
+        if (wparam != kNotifySetOpenStatus || (static_cast<uintptr_t>(lparam) & 0xFFFF) != m_Id || !m_Open) return 0;
+        if (m_pWindow) {
             if ((lparam >> 16) & 1) m_pWindow->SetTextInput(true, m_Where);
             else m_pWindow->SetTextInput(false, plat::Rect{});
         }

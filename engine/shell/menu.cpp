@@ -23,9 +23,7 @@ void CTavBase::MenuCommand(uint32_t id) {
         break;
     }
     case kCmdTitleReturn: {
-        int answer = plat::ShowMessageBox("確認", "タイトルに戻ります。よろしいですか？", plat::MsgButtons::OkCancel,
-                                          plat::MsgIcon::Question);
-        if (answer != plat::kMsgOk && answer != plat::kMsgYes) break;
+        if (!Confirm(kPromptTitle)) break;
         m_Host.PrepareTitleReturn(kTitleReturnMenu);
         m_Scene.SetDisplayMode(kDisplayTyping);
         if (m_pScript) m_pScript->TitleReturn();

@@ -9,7 +9,10 @@
 
 // The prompt screen comes with the game screens; until then the message
 // box asks.
-int CCoreSlotShell::AskLoad() { return -1; }
+int CCoreSlotShell::AskLoad() {
+    const int answer = m_Core.RunPrompt(kPromptQuickLoad);
+    return answer == -1 ? -1 : answer == 1 ? 1 : 0;
+}
 
 // The manager's remembered modes are the slot's state words: 1 started
 // once, 2 looping (started with a zero play flag), 3 an effect waited for.

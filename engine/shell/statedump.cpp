@@ -6,6 +6,7 @@
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/scene/movie/scenemovie.h"
 #include "engine/scene/scene.h"
+#include "engine/screens/progmode.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
 #include "platform/encoding.h"
@@ -52,6 +53,13 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
             log.push_back({{"text", plat::Cp932ToUtf8(e.m_Text)}, {"voice", plat::Cp932ToUtf8(e.m_szVoice)}});
         }
         j["text_log"] = log;
+        // The innermost game screen, while one runs; a prompt's page is its kind.
+        if (const IProgMode* screen = core->ActiveScreen()) {
+            j["screen"] = {{"kind", screen->DumpKind()},
+                           {"page", screen->DumpPage()},
+                           {"hover", screen->DumpHover()},
+                           {"result", screen->Result()}};
+        }
         j["save_folder"] = core->SaveData().Folder().empty() ? std::string() : plat::NativePath(core->SaveData().Folder());
         json channels = json::array();
         for (int i = 0; i < kSoundChannelCount; ++i) {
@@ -91,6 +99,8 @@ bool DumpFrame(const std::string& path) {
 }
 
 bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
+    // A screen waits for the player, and no input is left to give.
+    if (core.ActiveScreen()) return true;
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;

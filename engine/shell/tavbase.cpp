@@ -11,6 +11,7 @@
 #include "engine/savedata/thumbnail.h"
 #include "engine/scene/movie/scenemovie.h"
 #include "engine/scene/scene.h"
+#include "engine/screens/mixtable.h"
 #include "engine/scene/sound/scenesound.h"
 #include "engine/screens/progmode.h"
 #include "engine/core/clock.h"
@@ -27,12 +28,26 @@
 #include "platform/folders.h"
 #include "platform/path.h"
 
-CTavBase::CTavBase(CProcess& process) : m_Process(process), m_Host(*this, m_Scene), m_SceneShell(*this, process) {}
+CTavBase::CTavBase(CProcess& process)
+    : m_Process(process), m_Host(*this, m_Scene), m_SceneShell(*this, process), m_ScreenHost(*this, process), m_CommentBox(process) {
+    // The fades of the screens mix through this table, built once.
+    m_ProductTable.reset(new uint8_t[kProductTableSize]);
+    BuildProductTable(m_ProductTable.get());
+    for (IProgMode* screen : {static_cast<IProgMode*>(&m_MsgMode), static_cast<IProgMode*>(&m_ConfigMode),
+                              static_cast<IProgMode*>(&m_SaveMode)})
+        screen->SetHost(&m_ScreenHost);
+    m_SaveMode.SetStore(&m_SlotStore, &m_CommentBox);
+    m_Screens[kScreenSave] = &m_SaveMode;
+    m_Screens[kScreenLoad] = &m_SaveMode;
+    m_Screens[kScreenConfig] = &m_ConfigMode;
+}
 
 CTavBase::~CTavBase() { Shutdown(); }
 
 bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_pWindow = window;
+    // The save screen's text boxes join the hook list ahead of the core.
+    m_SaveMode.SetStore(&m_SlotStore, m_CommentBox.Create(window) ? &m_CommentBox : nullptr);
     m_pKeys = keys;
     plat::IWindow* pw = window->Platform();
 
@@ -62,6 +77,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         window->SetMenu(&MainMenu());
         pw->DrawMenuBar();
     }
+    m_FontList.BuildFontList();
     m_Loop.m_RunScript = 0;
 
     // Script and scene set-up. The archives open without checking: a lookup
@@ -368,7 +384,9 @@ bool CTavBase::ScreenMayOpen(int kind) const {
 }
 
 void CTavBase::SetScreen(int kind, IProgMode* screen) {
-    if (kind >= 0 && kind < kScreenKindCount) m_Screens[kind] = screen;
+    if (kind < 0 || kind >= kScreenKindCount) return;
+    m_Screens[kind] = screen;
+    if (screen) screen->SetHost(&m_ScreenHost);
 }
 
 bool CTavBase::QuickSave() {
@@ -391,19 +409,63 @@ bool CTavBase::OpenScreen(int kind, int argument) {
     if (kind == kScreenQuickLoad) return QuickLoad();
     IProgMode* screen = m_Screens[kind];
     if (!screen) return false;
+    if (kind == kScreenStatus) argument = argument < 0 ? 0 : argument > 2 ? 2 : argument;
+    return RunScreen(*screen, kind, argument) != -1;
+}
+
+int CTavBase::RunScreen(IProgMode& screen, int kind, int argument) {
+    const int32_t wasActive = m_Flags.m_ScreenActive;
     m_Flags.m_ScreenActive = 1;
     SetTitleReturnEnabled(false);
+    // The screens draw behind themselves the frame the scene showed last.
+    VirtualScreen* display = Display().displayScreen;
+    if (m_OpenScreens.empty() && display && m_pSecondary && m_pSecondary->m_pPixels)
+        CopyRect(m_pSecondary->View(), display->View(), 0, 0, kScreenWidth, kScreenHeight, 0, 0);
     ScreenSurfaces surfaces;
-    surfaces.display = Display().displayScreen;
-    surfaces.argument = kind == kScreenStatus ? (argument < 0 ? 0 : argument > 2 ? 2 : argument) : argument;
-    screen->Describe(surfaces);
-    m_pWindow->Hooks().Add(screen);
-    int result = screen->RunMode();
-    m_pWindow->Hooks().Remove(screen);
-    if (screen->CloseRequested()) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
-    m_Flags.m_ScreenActive = 0;
-    SetTitleReturnEnabled(true);
-    return result != -1;
+    surfaces.display = display;
+    surfaces.secondary = m_pSecondary.get();
+    surfaces.work = m_VirtualScreens[kScreenIndexWork];
+    surfaces.mixProduct = m_ProductTable.get();
+    surfaces.mmxAvailable = m_Process.m_Display.mmxAvailable;
+    surfaces.kind = kind;
+    surfaces.argument = argument;
+    screen.Describe(surfaces);
+    m_pWindow->Hooks().Add(&screen);
+    m_OpenScreens.push_back(&screen);
+    // Nothing treats the screen's loop as a scene frame.
+    const int32_t inFrame = m_Loop.m_InFrame;
+    m_Loop.m_InFrame = 0;
+    int result = screen.Run();
+    m_Loop.m_InFrame = inFrame;
+    m_OpenScreens.pop_back();
+    m_pWindow->Hooks().Remove(&screen);
+    if (screen.CloseRequested()) {
+        screen.ClearCloseRequest();
+        m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
+    }
+    m_Flags.m_ScreenActive = wasActive;
+    if (!wasActive) SetTitleReturnEnabled(true);
+    return result;
+}
+
+int CTavBase::RunPrompt(int kind) {
+    if (m_Flags.m_PromptOpen) return 2;
+    m_Flags.m_PromptOpen = 1;
+    m_MsgMode.SetKind(kind);
+    int result = RunScreen(m_MsgMode, 0, kind);
+    m_Flags.m_PromptOpen = 0;
+    return result;
+}
+
+bool CTavBase::Confirm(int kind) {
+    const bool quitting = m_Loop.m_QuitFlag == 1;
+    int answer = RunPrompt(kind);
+    if (answer != -1) return answer == 1;
+    // A prompt cut short by the game ending asks nothing more.
+    if (!quitting && m_Loop.m_QuitFlag == 1) return false;
+    answer = plat::ShowMessageBox("確認", CMsgMode::FallbackText(kind), plat::MsgButtons::OkCancel,
+                                  plat::MsgIcon::Question);
+    return answer == plat::kMsgOk || answer == plat::kMsgYes;
 }
 
 intptr_t CTavBase::QuitConfirmation() { return OnClose(); }
@@ -416,10 +478,13 @@ void CTavBase::Terminate() {
 
 intptr_t CTavBase::OnClose() {
     if (m_bInClose) return 1;  // refused: a question is already open
+    // A game screen ends first; the core asks again once it has.
+    if (!m_OpenScreens.empty()) {
+        m_OpenScreens.back()->OnMessage(m_pWindow->Handle(), kMsgClose, 0, 0);
+        return 1;
+    }
     m_bInClose = true;
-    int answer = plat::ShowMessageBox("確認", "終了してもよろしいですか？", plat::MsgButtons::OkCancel,
-                                      plat::MsgIcon::Question);
-    if (answer == plat::kMsgOk || answer == plat::kMsgYes) {
+    if (Confirm(kPromptQuit)) {
         m_Process.m_App.m_RunState = kClosing;
         m_pWindow->Platform()->Destroy();
     }

@@ -6,18 +6,26 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/archive/arc.h"
 #include "engine/graphics/glyph/antifont.h"
 #include "engine/graphics/picture/loader.h"
 #include "engine/core/readbuffers.h"
 #include "engine/core/settings.h"
+#include "engine/graphics/font/fontlist.h"
 #include "engine/savedata/savedata.h"
 #include "engine/scene/sceneruntime.h"
+#include "engine/screens/configmode.h"
+#include "engine/screens/msgmode.h"
+#include "engine/screens/savemode.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/corestate.h"
 #include "engine/sound/soundmanager.h"
 #include "engine/shell/sceneshell_core.h"
+#include "engine/shell/commentbox.h"
+#include "engine/shell/screenhost_core.h"
+#include "engine/shell/slotstore_core.h"
 #include "engine/shell/scripthost.h"
 #include "engine/shell/slotshell_core.h"
 #include "framework/hooks.h"
@@ -76,8 +84,18 @@ public:
 
     // Enter a game screen; false when it may not open or none is installed.
     bool OpenScreen(int kind, int argument = 0);
-    // Installs the object behind a screen kind (not owned).
+    // Installs the object behind a screen kind (not owned; the core's own
+    // screens are installed when it is constructed).
     void SetScreen(int kind, IProgMode* screen);
+    // The yes/no prompt: 1 yes, 2 no, -1 when it cannot be shown; 2 at once
+    // while a prompt is already open.
+    int RunPrompt(int kind);
+    // The prompt, or the fallback box "確認" (OK/Cancel) when it cannot be
+    // shown: true for yes.
+    bool Confirm(int kind);
+    // The innermost screen that runs now, or null.
+    const IProgMode* ActiveScreen() const { return m_OpenScreens.empty() ? nullptr : m_OpenScreens.back(); }
+    const CFontList& FontList() const { return m_FontList; }
 
     // Menu commands and screen-mode requests.
     void MenuCommand(uint32_t id);
@@ -147,6 +165,7 @@ private:
     void StartSound();
     void ExecuteStep();
     bool ScreenMayOpen(int kind) const;
+    int RunScreen(IProgMode& screen, int kind, int argument);
     intptr_t OnClose();
 
     CProcess& m_Process;
@@ -164,7 +183,16 @@ private:
     CSoundManager m_Sound;
     std::unique_ptr<CSceneSound> m_pSceneSound;
     std::unique_ptr<CSceneMovie> m_pSceneMovie;
+    CCoreScreenHost m_ScreenHost;
+    CMsgMode m_MsgMode;
+    CConfigMode m_ConfigMode;
+    CSaveMode m_SaveMode;
+    CCoreSlotStore m_SlotStore{*this};
+    CCommentBox m_CommentBox;
     IProgMode* m_Screens[kScreenKindCount] = {};
+    std::vector<IProgMode*> m_OpenScreens;
+    std::unique_ptr<uint8_t[]> m_ProductTable;
+    CFontList m_FontList;
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;
     InstallState m_Install;

@@ -32,3 +32,11 @@ IClock& SystemClock() {
 }
 
 }  // namespace plat
+
+bool plat::ToLocalDate(int64_t seconds, LocalDate& out) {
+    const time_t t = static_cast<time_t>(seconds);
+    struct tm local{};
+    if (!localtime_r(&t, &local)) return false;
+    out = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    return true;
+}

@@ -45,13 +45,11 @@ public:
 // A game screen that returns at once.
 class CountingScreen final : public IProgMode {
 public:
-    intptr_t OnMessage(WindowHandle, uint32_t, uintptr_t, intptr_t) override { return 0; }
-    void Describe(const ScreenSurfaces&) override {}
     int RunMode() override {
         ++runs;
         return 0;
     }
-    bool CloseRequested() const override { return false; }
+    const char* DumpKind() const override { return "counting"; }
     int runs = 0;
 };
 

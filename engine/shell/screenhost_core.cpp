@@ -1,0 +1,77 @@
+#include "engine/shell/screenhost_core.h"
+
+#include "engine/core/clock.h"
+#include "engine/shell/keymanager.h"
+#include "engine/shell/process.h"
+#include "engine/shell/screenmode.h"
+#include "engine/shell/tavbase.h"
+
+namespace {
+constexpr uint32_t kInputOf[kScreenInputCount] = {kInputDecide, kInputCancel, kInputUp,   kInputDown,
+                                                  kInputLeft,   kInputRight,  kInputSkip};
+}
+
+bool CCoreScreenHost::Pump() { return ::Pump(m_Process); }
+
+bool CCoreScreenHost::Quitting() { return m_Core.m_Loop.m_QuitFlag == 1; }
+
+void CCoreScreenHost::AfterPass() {
+    // A pass of a screen's loop stands for a frame: the runner's dumps and
+    // limits see it.
+    ++m_Core.m_Loop.m_FrameCount;
+    if (m_Core.m_AfterFrame) m_Core.m_AfterFrame();
+}
+
+bool CCoreScreenHost::Held(int input, int& x, int& y) {
+    CKeyManager* keys = m_Core.Keys();
+    if (!keys || input < 0 || input > kScreenInputClick) return false;
+    plat::Point client;
+    const int mask = input == kScreenInputClick ? kInputDecide : kInputOf[input];
+    bool held = keys->IsHeld(mask, &client) != 0;
+    if (held && input == kScreenInputClick) held = !keys->KeyDown(plat::kKeyEnter) && !keys->KeyDown(plat::kKeyPadEnter);
+    LogicalPoint p = keys->ClientToLogical(client.x, client.y);
+    x = p.x;
+    y = p.y;
+    return held;
+}
+
+void CCoreScreenHost::MovePointer(int x, int y) {
+    if (CKeyManager* keys = m_Core.Keys()) keys->SetCursorLogical(x, y);
+}
+
+bool CCoreScreenHost::WindowActive() { return m_Process.m_pPlatformWindow->ProcessActive(); }
+uint32_t CCoreScreenHost::Now() { return CurrentTime(); }
+int CCoreScreenHost::DisplayMode() { return m_Process.m_Display.screenMode; }
+CPictureLoader* CCoreScreenHost::Pictures() { return m_Core.Pictures(); }
+SettingsRecord& CCoreScreenHost::Settings() { return m_Core.Settings().Current(); }
+const SettingsRecord& CCoreScreenHost::DefaultSettings() { return m_Core.Settings().Defaults(); }
+const CFontList& CCoreScreenHost::Fonts() { return m_Core.FontList(); }
+
+void CCoreScreenHost::SetScreenMode(int mode) { ::SetScreenMode(m_Process, mode); }
+
+void CCoreScreenHost::SetCursorGlide(int on) {
+    if (CKeyManager* keys = m_Core.Keys()) keys->SetGlideEnabled(on);
+}
+
+void CCoreScreenHost::SoundUpkeep() { m_Core.Sound().UpdateSound(); }
+
+// A level reaches the channel at once, so it is heard while the knob moves;
+// a kind switched off stops what plays of it.
+void CCoreScreenHost::ChannelSettingsChanged(int channel) {
+    CSoundManager& sound = m_Core.Sound();
+    const SettingsRecord& s = Settings();
+    const int32_t on = channel == 0 ? s.musicOn : channel == 2 ? s.voiceOn : s.effectsOn;
+    if (!on) {
+        if (channel >= 3) sound.StopEffect(channel);
+        else sound.StopChannel(channel);
+        return;
+    }
+    sound.SetChannelLevel(sound.BaseLevel(channel), channel);
+}
+
+void CCoreScreenHost::TextFontChanged() {
+    m_Core.Scene()->Messages().RebuildFont();
+    m_Core.Scene()->RedrawScene();
+}
+
+int CCoreScreenHost::RunPrompt(int kind) { return m_Core.RunPrompt(kind); }
