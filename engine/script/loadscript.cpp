@@ -94,6 +94,7 @@ void CScriptEngine::NumberLines(ScriptText text) {
         if (std::strcmp(line, "::END") == 0) break;
         ++n;
     }
+    m_Budget.Charge(CLineBudget::kLoadCharge + static_cast<uint32_t>(n));
 }
 
 void CScriptEngine::RebuildLocalLabels(int from) {

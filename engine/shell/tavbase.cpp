@@ -233,6 +233,7 @@ void CTavBase::FrameStep() {
     }
     m_RunScript = 0;
 
+    if (m_pScript) m_pScript->BeginFrame();
     do {
         m_ContinueLines = 0;
         m_InFrame = 1;

@@ -1,0 +1,31 @@
+// CLineBudget: how much script work one frame may do. A script that loops
+// without a line that ends the frame (a ^jp to itself, an endless ^wh, a ^go
+// that reloads its own file) would otherwise keep the frame step from
+// returning: the window would stop answering and a frame limit would never
+// act. Past the budget the frame ends and the script goes on in the next
+// one, so a finite busy script only takes longer.
+//
+// Work is counted in lines and in engine milliseconds. Loading a file counts
+// as many lines as it numbers plus a fixed charge, so a reloading loop is
+// cut as early with the virtual clock of the headless runner (which does not
+// move inside a frame) as with the real one.
+#pragma once
+#include <cstdint>
+
+class CLineBudget {
+public:
+    static constexpr uint32_t kLinesPerFrame = 4096;
+    static constexpr uint32_t kMsPerFrame = 4;
+    static constexpr uint32_t kLoadCharge = 64;
+
+    void Begin(uint32_t nowMs) {
+        m_nSpent = 0;
+        m_nStart = nowMs;
+    }
+    void Charge(uint32_t lines) { m_nSpent = lines > kLinesPerFrame ? kLinesPerFrame : m_nSpent + lines; }
+    bool Spent(uint32_t nowMs) const { return m_nSpent >= kLinesPerFrame || nowMs - m_nStart >= kMsPerFrame; }
+
+private:
+    uint32_t m_nSpent = 0;
+    uint32_t m_nStart = 0;
+};

@@ -1,0 +1,68 @@
+// Scripts that never end a frame by themselves, and subroutines that call
+// themselves: the frame still ends, the call stack stays bounded.
+#include "scriptfixture.h"
+
+namespace {
+
+constexpr int kUnbounded = 1000000;
+
+}  // namespace
+
+TEST_F(ScriptTest, EndlessLoopsEndEveryFrameAndGoOnInTheNext) {
+    const char* loops[] = {
+        "::START\nnop\n:again\n^jp(again)\n::END\n",
+        "::START\nnop\n^wh(1==1)\nnop\n^endw\n::END\n",
+        "::START\nnop\n::LOOP\nnop\n^go(.LOOP)\n::END\n",
+        "::START\nnop\nnop\n^go(START)\n::END\n",  // reloads the file on every pass
+    };
+    for (const char* source : loops) {
+        engine.reset();
+        StartWith(source);
+        for (int frame = 0; frame < 3; ++frame) {
+            int lines = RunFrame(kUnbounded);
+            EXPECT_LE(lines, int(CLineBudget::kLinesPerFrame)) << source;
+            EXPECT_GT(lines, 1) << source;
+            EXPECT_FALSE(Engine().IsIdle()) << source;
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ScriptTest, ABusyScriptGivesTheSameResultOverSeveralFrames) {
+    StartWith(
+        "::START\nnop\nvar%i,%sum\n"
+        "^wh(%i<20000)\n%i+=1\n%sum+=%i\n^endw\n"
+        "%done=1\n::END\n");
+    int frames = RunToIdle();
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(Int("i"), 20000);
+    EXPECT_EQ(Int("sum"), 200010000);
+}
+
+TEST_F(ScriptTest, RecursiveSubroutinesStopAtTheDepthCap) {
+    struct Case {
+        const char* source;
+        const char* target;
+    } cases[] = {
+        {"::START\nnop\n:down\n^jsb(down)\n::END\n", "down"},
+        {"::START\nnop\n::DEEP\nnop\n^gsb(.DEEP)\n::END\n", ".DEEP"},
+        {"::START\nnop\nnop\n^gsb(START)\n::END\n", "START"},
+    };
+    for (const Case& c : cases) {
+        engine.reset();
+        boxes.shown.clear();
+        StartWith(c.source);
+        RunToIdle(100000);
+        EXPECT_TRUE(Engine().IsIdle()) << c.source;
+        EXPECT_LE(Engine().CallStack().Count(), 4096u) << c.source;
+        EXPECT_GE(Engine().CallStack().Count(), 1000u) << c.source;
+        ASSERT_EQ(boxes.shown.size(), 1u) << c.source;
+        EXPECT_EQ(boxes.shown[0].title, "デバッグ");
+        EXPECT_NE(boxes.shown[0].text.find(std::string("「 ") + c.target + " 」"), std::string::npos)
+            << boxes.shown[0].text;
+        // Stopped as after a ^ret without a frame: no further line runs.
+        int line = Engine().LineNumber();
+        RunFrame();
+        EXPECT_EQ(Engine().LineNumber(), line);
+    }
+}
