@@ -38,10 +38,16 @@ while [ $t -le 600000 ]; do
 done
 
 echo "No display: playing the demo headless (choices $choose); screenshots go to $out/"
+status=0
 # shellcheck disable=SC2086
 "$exe" --headless --game "$game" --input "$input" --auto-click --choose "$choose" \
     --until-idle --max-frames 2000000 $shots \
-    --dump-frame "$out/last.png" --dump-state "$out/state.json"
+    --dump-frame "$out/last.png" --dump-state "$out/state.json" || status=$?
+# A failed run has no summary to give: say so and pass its status on.
+if [ "$status" -ne 0 ] || [ ! -s "$out/state.json" ]; then
+    echo "run-demo: the headless run failed (exit status $status); its reason is printed above" >&2
+    exit $((status == 0 ? 1 : status))
+fi
 
 # The summary, read from the state dump: where the run stopped, the
 # message boxes, and the story's answers and ending.

@@ -8,6 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/shell/pointermap.h"
 #include "engine/shell/process.h"
+#include "engine/shell/startupstatus.h"
 #include "engine/shell/statedump.h"
 #include "engine/shell/tavbase.h"
 #include "platform/file.h"
@@ -62,11 +63,18 @@ int RunHeadless(const RunnerOptions& o) {
         size_t nextDump = 0;
         std::vector<std::pair<uint32_t, std::string>> dumps = o.dumpAt;
         std::stable_sort(dumps.begin(), dumps.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        // A dump that cannot be written fails the run, with its reason.
+        auto written = [&status](bool ok, const std::string& path, const std::string& why) {
+            if (ok) return;
+            std::fprintf(stderr, "tav28: cannot write '%s': %s\n", path.c_str(), why.c_str());
+            status = 1;
+        };
+        std::string why;
         if (InitApplication(process, start)) {
             CTavBase& core = *process.m_pCore;
             core.m_AfterFrame = [&] {
                 while (nextDump < dumps.size() && clock.NowMs() >= dumps[nextDump].first) {
-                    DumpFrame(dumps[nextDump].second);
+                    written(DumpFrame(dumps[nextDump].second, &why), dumps[nextDump].second, why);
                     ++nextDump;
                 }
                 player.AfterFrame(core);
@@ -75,17 +83,20 @@ int RunHeadless(const RunnerOptions& o) {
                     core.m_QuitFlag = 1;
             };
             RunMainLoop(process, [&] {
-                if (!o.dumpFrame.empty()) DumpFrame(o.dumpFrame);
-                if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
-                    std::fprintf(stderr, "tav28: cannot write '%s'\n", o.dumpState.c_str());
+                if (!o.dumpFrame.empty()) written(DumpFrame(o.dumpFrame, &why), o.dumpFrame, why);
+                if (!o.dumpState.empty())
+                    written(DumpState(o.dumpState, process, boxes, clock.NowMs(), &why), o.dumpState, why);
             });
-        } else if (!o.dumpState.empty()) {
-            DumpState(o.dumpState, process, boxes, clock.NowMs());
+        } else {
+            status = StartupExitStatus(process, true);
+            if (!o.dumpState.empty())
+                written(DumpState(o.dumpState, process, boxes, clock.NowMs(), &why), o.dumpState, why);
         }
-        std::fprintf(stderr, "tav28: headless run ended at %u ms after %llu frames, %zu message boxes\n",
+        if (process.m_Failure == StartupFailure::None)
+            std::fprintf(stderr, "tav28: headless run ended at %u ms after %llu frames, %zu message boxes\n",
                      clock.NowMs(),
                      static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_FrameCount : 0),
-                     boxes.Records().size());
+                     static_cast<size_t>(boxes.Shown()));
         ShutdownApplication(process);
     }
     plat::SetMessageBoxes(nullptr);

@@ -49,15 +49,23 @@ void ShowWarning(std::string_view text) {
         p->m_pWindow->ToForeground();
         p->m_pWindow->SetFocus();
     }
+    if (CProcess* p = CurrentProcess()) p->m_FailureText = std::string(text);
     plat::ShowMessageBox("TAV", text, plat::MsgButtons::Ok, plat::MsgIcon::Warning);
 }
 
 void ShowLastError() {}
 
-bool InitApplication(CProcess& p, const StartupOptions& options) {
-    // 1. Single instance: a second copy ends without a word.
-    p.m_App.m_hMutex = plat::AcquireInstanceLock(CProcess::kMutexName);
-    if (p.m_App.m_hMutex < 0) return false;
+namespace {
+
+bool InitSteps(CProcess& p, const StartupOptions& options) {
+    // 1. Single instance: a second copy ends without a word (the runner
+    // gives it its exit status).
+    p.m_App.m_hMutex = plat::AcquireInstanceLock(CProcess::kMutexName, &p.m_FailureText);
+    if (p.m_App.m_hMutex < 0) {
+        p.m_Failure = p.m_App.m_hMutex == plat::kInstanceLockHeld ? StartupFailure::OtherInstance
+                                                                   : StartupFailure::NoLock;
+        return false;
+    }
     // 2-3. Command line and instance.
     p.m_App.m_CommandLine = options.commandLine;
     // 4. The clock is chosen by whoever installed it (monotonic or virtual).
@@ -150,6 +158,17 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     p.m_pPlatformWindow->SetTextInput(false, {});
     p.m_App.m_RunState = kActive;
     return true;
+}
+
+}  // namespace
+
+bool InitApplication(CProcess& p, const StartupOptions& options) {
+    p.m_Failure = StartupFailure::None;
+    p.m_FailureText.clear();
+    if (InitSteps(p, options)) return true;
+    if (p.m_Failure == StartupFailure::None)
+        p.m_Failure = p.m_pCore && p.m_pCore->m_Relaunch ? StartupFailure::Relaunch : StartupFailure::Failed;
+    return false;
 }
 
 bool Pump(CProcess& p) {

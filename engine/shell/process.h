@@ -38,6 +38,15 @@ struct StartupOptions {
     StartupFault fault = StartupFault::None;
 };
 
+// Why InitApplication returned false.
+enum class StartupFailure {
+    None,
+    OtherInstance,  // another copy holds the instance lock
+    NoLock,         // the lock file cannot be made (no usable runtime folder)
+    Relaunch,       // handed over to the registered program
+    Failed,         // a step failed after showing its warning
+};
+
 class CProcess final : public IAppEnvironment {
 public:
     static constexpr const char* kMutexName = "_T_A_V_2_8_";
@@ -68,9 +77,13 @@ public:
     int m_CpuLevel = 0;
     int m_MmxAvailable = 0;
     bool m_DisplayReady = false;
+    StartupFailure m_Failure = StartupFailure::None;
+    // The lock problem, or the last warning shown during start-up.
+    std::string m_FailureText;
 };
 
-// The spine: start-up, one loop turn, the loop, teardown.
+// The spine: start-up, one loop turn, the loop, teardown. After a false
+// start-up, process.m_Failure says why.
 bool InitApplication(CProcess& process, const StartupOptions& options);
 bool Pump(CProcess& process);
 // `beforeShutdown` runs after the last turn, while the engine still holds

@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/shell/headless_run.h"
 #include "engine/shell/process.h"
+#include "engine/shell/startupstatus.h"
 #include "engine/shell/tavbase.h"
 #include "platform/backend.h"
 #include "platform/file.h"
@@ -52,6 +53,7 @@ int RunWindowed(const RunnerOptions& o) {
         start.commandLine = o.positional;
         start.gameFolder = o.game;
         if (InitApplication(process, start)) RunMainLoop(process);
+        else status = StartupExitStatus(process, false);
         ShutdownApplication(process);
     }
     plat::SetMessageBoxes(nullptr);
