@@ -8,7 +8,9 @@
 // Work is counted in lines and in engine milliseconds. Loading a file counts
 // as many lines as it numbers plus a fixed charge, so a reloading loop is
 // cut as early with the virtual clock of the headless runner (which does not
-// move inside a frame) as with the real one.
+// move inside a frame) as with the real one. Until the first Begin there is
+// no budget: a caller that runs lines without frames (a tool, a test) keeps
+// its own limit.
 #pragma once
 #include <cstdint>
 
@@ -19,13 +21,17 @@ public:
     static constexpr uint32_t kLoadCharge = 64;
 
     void Begin(uint32_t nowMs) {
+        m_bOpen = true;
         m_nSpent = 0;
         m_nStart = nowMs;
     }
     void Charge(uint32_t lines) { m_nSpent = lines > kLinesPerFrame ? kLinesPerFrame : m_nSpent + lines; }
-    bool Spent(uint32_t nowMs) const { return m_nSpent >= kLinesPerFrame || nowMs - m_nStart >= kMsPerFrame; }
+    bool Spent(uint32_t nowMs) const {
+        return m_bOpen && (m_nSpent >= kLinesPerFrame || nowMs - m_nStart >= kMsPerFrame);
+    }
 
 private:
+    bool m_bOpen = false;
     uint32_t m_nSpent = 0;
     uint32_t m_nStart = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/archive/arc.h"
 #include "engine/archive/huffman.h"
+#include "engine/core/resourcename.h"
 #include "engine/script/host.h"
 #include "engine/script/linereader.h"
 #include "engine/script/scriptengine.h"
@@ -21,21 +22,6 @@ constexpr char kDefaultText[] = "::START\r\n^ret\r\n::END\r\n";
 // Local labels are collected up to this line number.
 constexpr int kLabelScanLimit = 65535;
 
-// A script name comes from scripts and from save files: it names a file
-// inside the script folders and may not reach out of them.
-bool IsSafeScriptName(std::string_view name) {
-    for (size_t i = 0; i < name.size(); ++i) {
-        auto c = static_cast<uint8_t>(name[i]);
-        if (IsScriptLead(c) && i + 1 < name.size()) {
-            ++i;
-            continue;
-        }
-        if (c == '/' || c == '\\' || c == ':' || c == 0) return false;
-        if (c == '.' && i + 1 < name.size() && name[i + 1] == '.') return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 CScriptEngine::ScriptText CScriptEngine::FetchScriptText(std::string_view file) {
@@ -51,7 +37,7 @@ CScriptEngine::ScriptText CScriptEngine::FetchScriptText(std::string_view file) 
         return n < 0 ? damaged() : ScriptText{b.packed, static_cast<size_t>(n)};
     };
 
-    if (IsSafeScriptName(name) && b.packed) {
+    if (IsResourceName(name) && b.packed) {
         plat::File f;
         if (f.OpenRead(plat::JoinPath(m_Env.gameFolder, "txt\\" + name + ".TXT"))) {
             int64_t n = f.Read(b.packed, b.packedSize);  // at most the buffer's size

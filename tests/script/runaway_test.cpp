@@ -1,14 +1,43 @@
 // Scripts that never end a frame by themselves, and subroutines that call
 // themselves: the frame still ends, the call stack stays bounded.
+#include "engine/core/clock.h"
+#include "platform/clock.h"
 #include "scriptfixture.h"
 
 namespace {
 
 constexpr int kUnbounded = 1000000;
 
+// Frames as the frame step runs them: each opens the budget first. The
+// clock is virtual so that only the count of lines decides.
+class RunawayTest : public ScriptTest {
+protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        SetEngineClock(&m_Clock);
+    }
+    void TearDown() override {
+        SetEngineClock(nullptr);
+        ScriptTest::TearDown();
+    }
+    int Frame() {
+        Engine().BeginFrame();
+        return RunFrame(kUnbounded);
+    }
+    int FramesToIdle(int maxFrames) {
+        int frames = 0;
+        for (; frames < maxFrames && !Engine().IsIdle(); ++frames) {
+            host.sceneWait = 0;
+            Frame();
+        }
+        return frames;
+    }
+    plat::VirtualClock m_Clock;
+};
+
 }  // namespace
 
-TEST_F(ScriptTest, EndlessLoopsEndEveryFrameAndGoOnInTheNext) {
+TEST_F(RunawayTest, EndlessLoopsEndEveryFrameAndGoOnInTheNext) {
     const char* loops[] = {
         "::START\nnop\n:again\n^jp(again)\n::END\n",
         "::START\nnop\n^wh(1==1)\nnop\n^endw\n::END\n",
@@ -19,7 +48,7 @@ TEST_F(ScriptTest, EndlessLoopsEndEveryFrameAndGoOnInTheNext) {
         engine.reset();
         StartWith(source);
         for (int frame = 0; frame < 3; ++frame) {
-            int lines = RunFrame(kUnbounded);
+            int lines = Frame();
             EXPECT_LE(lines, int(CLineBudget::kLinesPerFrame)) << source;
             EXPECT_GT(lines, 1) << source;
             EXPECT_FALSE(Engine().IsIdle()) << source;
@@ -28,18 +57,25 @@ TEST_F(ScriptTest, EndlessLoopsEndEveryFrameAndGoOnInTheNext) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(ScriptTest, ABusyScriptGivesTheSameResultOverSeveralFrames) {
+TEST_F(RunawayTest, AFrameThatHasTakenItsTimeEndsAfterTheNextLine) {
+    StartWith("::START\nnop\n:again\n^jp(again)\n::END\n");
+    Engine().BeginFrame();
+    m_Clock.Advance(CLineBudget::kMsPerFrame);
+    EXPECT_EQ(RunFrame(kUnbounded), 1);
+}
+
+TEST_F(RunawayTest, ABusyScriptGivesTheSameResultOverSeveralFrames) {
     StartWith(
         "::START\nnop\nvar%i,%sum\n"
         "^wh(%i<20000)\n%i+=1\n%sum+=%i\n^endw\n"
         "%done=1\n::END\n");
-    int frames = RunToIdle();
+    int frames = FramesToIdle(1000);
     EXPECT_GT(frames, 1);
     EXPECT_EQ(Int("i"), 20000);
     EXPECT_EQ(Int("sum"), 200010000);
 }
 
-TEST_F(ScriptTest, RecursiveSubroutinesStopAtTheDepthCap) {
+TEST_F(RunawayTest, RecursiveSubroutinesStopAtTheDepthCap) {
     struct Case {
         const char* source;
         const char* target;
@@ -52,7 +88,7 @@ TEST_F(ScriptTest, RecursiveSubroutinesStopAtTheDepthCap) {
         engine.reset();
         boxes.shown.clear();
         StartWith(c.source);
-        RunToIdle(100000);
+        FramesToIdle(100000);
         EXPECT_TRUE(Engine().IsIdle()) << c.source;
         EXPECT_LE(Engine().CallStack().Count(), 4096u) << c.source;
         EXPECT_GE(Engine().CallStack().Count(), 1000u) << c.source;
@@ -62,7 +98,7 @@ TEST_F(ScriptTest, RecursiveSubroutinesStopAtTheDepthCap) {
             << boxes.shown[0].text;
         // Stopped as after a ^ret without a frame: no further line runs.
         int line = Engine().LineNumber();
-        RunFrame();
+        Frame();
         EXPECT_EQ(Engine().LineNumber(), line);
     }
 }

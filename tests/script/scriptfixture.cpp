@@ -143,7 +143,6 @@ void ScriptTest::StartWith(std::string_view source) {
 
 int ScriptTest::RunFrame(int limit) {
     int lines = 0;
-    Engine().BeginFrame();
     do {
         host.continueLines = 0;
         Engine().ExecuteLine();
