@@ -1,5 +1,5 @@
 # The user-facing commands. Each first makes sure the Debian packages are there.
-.PHONY: run test bench fuzz deps clean
+.PHONY: run test bench fuzz deps clean install-demo
 
 FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
@@ -16,6 +16,12 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+# The demo disc (build/release/disc) through its installer.
+install-demo: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	build/release/disc/setup
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -7,6 +7,7 @@
 #include "framework/hooks.h"
 
 class CWindow;
+class CKeyManager;
 
 enum RunStateKind : int32_t { kNotStarted = 0, kActive = 1, kInactive = 2, kClosing = 3, kDestroyed = 4 };
 
@@ -36,8 +37,9 @@ public:
     intptr_t m_hMutex = -1;
     std::string m_CommandLine;  // first non-empty argument
     int32_t m_RunState = kNotStarted;
-    void* m_pKeyManager = nullptr;
-    void* m_pPresenter = nullptr;
+    // The engine's input manager while it exists (set and cleared by the
+    // start-up and the shutdown).
+    CKeyManager* m_pKeyManager = nullptr;
     bool m_bAppActive = false;
     bool m_bModalDialog = false;
     bool m_bMinimisedFromFullScreen = false;

@@ -72,7 +72,7 @@ enum : uint32_t {
     kMsgImeNotify = 0x0282,
 };
 
-// Virtual-key codes of the key messages beyond those of framework/messages.h.
+// Virtual-key codes of the key messages beyond those of platform/messages.h.
 enum : uint32_t {
     kVkBack = 0x08,
     kVkTab = 0x09,

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Starts the real game window under Xvfb, takes a screenshot and checks that
 # the window is there with its menu bar, and that a second copy started
-# meanwhile ends at once without a word.
+# meanwhile ends at once without a box, failing with one line.
 set -u
 exe=$1
 if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xwd >/dev/null 2>&1; then
@@ -46,8 +46,10 @@ set -- $geom
 if [ "${1:-}" != 1280 ] || [ "${2:-}" != 740 ]; then
     echo "FAIL: window is ${1:-?}x${2:-?}, expected 1280x740 (picture and menu bar)"; status=1
 fi
-if [ "$(cat "$work/second.rc" 2>/dev/null)" != 0 ] || [ -s "$work/second.log" ]; then
-    echo "FAIL: the second copy did not end silently"; cat "$work/second.log"; status=1
+# No box for the second copy, but a failed start: status 1 and one line.
+if [ "$(cat "$work/second.rc" 2>/dev/null)" != 1 ] ||
+   [ "$(cat "$work/second.log")" != "tav28: another instance of the game is running" ]; then
+    echo "FAIL: the second copy did not end at once with its one line"; cat "$work/second.log"; status=1
 fi
 if command -v convert >/dev/null 2>&1 && [ -n "${3:-}" ]; then
     # The menu bar's light grey, a few pixels into the window.

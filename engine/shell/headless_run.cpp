@@ -8,7 +8,6 @@
 #include "engine/core/clock.h"
 #include "engine/shell/pointermap.h"
 #include "engine/shell/process.h"
-#include "engine/shell/startupstatus.h"
 #include "engine/shell/statedump.h"
 #include "engine/shell/tavbase.h"
 #include "platform/file.h"
@@ -78,9 +77,9 @@ int RunHeadless(const RunnerOptions& o) {
                     ++nextDump;
                 }
                 player.AfterFrame(core);
-                if (core.m_FrameCount >= o.maxFrames) core.m_QuitFlag = 1;
+                if (core.m_Loop.m_FrameCount >= o.maxFrames) core.m_Loop.m_QuitFlag = 1;
                 if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && EngineIdle(core, o.autoClick, player.ChoicesLeft()))
-                    core.m_QuitFlag = 1;
+                    core.m_Loop.m_QuitFlag = 1;
             };
             RunMainLoop(process, [&] {
                 if (!o.dumpFrame.empty()) written(DumpFrame(o.dumpFrame, &why), o.dumpFrame, why);
@@ -88,14 +87,14 @@ int RunHeadless(const RunnerOptions& o) {
                     written(DumpState(o.dumpState, process, boxes, clock.NowMs(), &why), o.dumpState, why);
             });
         } else {
-            status = StartupExitStatus(process, true);
+            status = ReportStartupFailure(process);
             if (!o.dumpState.empty())
                 written(DumpState(o.dumpState, process, boxes, clock.NowMs(), &why), o.dumpState, why);
         }
         if (process.m_Failure == StartupFailure::None)
             std::fprintf(stderr, "tav28: headless run ended at %u ms after %llu frames, %zu message boxes\n",
                      clock.NowMs(),
-                     static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_FrameCount : 0),
+                     static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_Loop.m_FrameCount : 0),
                      static_cast<size_t>(boxes.Shown()));
         ShutdownApplication(process);
     }

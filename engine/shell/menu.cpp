@@ -39,7 +39,7 @@ void CTavBase::MenuCommand(uint32_t id) {
         plat::OpenDocument(kHomePageUrl);
         break;
     case kCmdContentSwitch:
-        m_ContentSwitch = 1 - m_ContentSwitch;
+        m_Flags.m_ContentSwitch = 1 - m_Flags.m_ContentSwitch;
         ApplyContentSwitch();
         break;
     default:
@@ -50,11 +50,11 @@ void CTavBase::MenuCommand(uint32_t id) {
 void CTavBase::ApplyContentSwitch() {
     if (m_pWindow) {
         if (plat::Menu* menu = m_pWindow->Platform()->GetMenu()) {
-            if (plat::MenuItem* item = menu->Find(kCmdContentSwitch)) item->checked = m_ContentSwitch == 1;
+            if (plat::MenuItem* item = menu->Find(kCmdContentSwitch)) item->checked = m_Flags.m_ContentSwitch == 1;
             m_pWindow->Platform()->DrawMenuBar();
         }
     }
-    if (m_pScript) m_pScript->SetContentSwitch(m_ContentSwitch);
+    if (m_pScript) m_pScript->SetContentSwitch(m_Flags.m_ContentSwitch);
 }
 
 void CTavBase::ScreenModeKey() {

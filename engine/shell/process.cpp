@@ -1,5 +1,6 @@
 #include "engine/shell/process.h"
 
+#include <cstdio>
 #include <new>
 
 #include "engine/graphics/screen/drawrect.h"
@@ -12,23 +13,34 @@
 #include "engine/core/warning.h"
 #include "framework/window.h"
 #include "platform/instance.h"
-#include "platform/msgbox.h"
 #include "resources/tav28/menus.h"
 
 namespace {
 CProcess* g_process = nullptr;
+
+// The warning box belongs to the main window: it comes forward first.
+void RaiseMainWindow() {
+    if (CProcess* p = CurrentProcess(); p && p->m_pWindow && p->m_pWindow->Handle()) {
+        p->m_pWindow->ToForeground();
+        p->m_pWindow->SetFocus();
+    }
 }
+}  // namespace
 
 CProcess* CurrentProcess() { return g_process; }
 
 CProcess::CProcess(plat::IWindow* platformWindow) : m_pPlatformWindow(platformWindow) {
     m_App.m_pEnv = this;
     g_process = this;
+    SetWarningOwner(RaiseMainWindow);
 }
 
 CProcess::~CProcess() {
     ShutdownApplication(*this);
-    if (g_process == this) g_process = nullptr;
+    if (g_process == this) {
+        g_process = nullptr;
+        SetWarningOwner(nullptr);
+    }
 }
 
 int CProcess::CurrentScreenMode() { return m_Display.screenMode; }
@@ -43,17 +55,6 @@ void CProcess::AttachMainMenu() {
     if (m_pWindow) m_pWindow->SetMenu(&m_Menu);
 }
 void CProcess::Wait(uint32_t ms) { SleepFor(ms); }
-
-void ShowWarning(std::string_view text) {
-    if (CProcess* p = CurrentProcess(); p && p->m_pWindow && p->m_pWindow->Handle()) {
-        p->m_pWindow->ToForeground();
-        p->m_pWindow->SetFocus();
-    }
-    if (CProcess* p = CurrentProcess()) p->m_FailureText = std::string(text);
-    plat::ShowMessageBox("TAV", text, plat::MsgButtons::Ok, plat::MsgIcon::Warning);
-}
-
-void ShowLastError() {}
 
 namespace {
 
@@ -166,9 +167,24 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     p.m_Failure = StartupFailure::None;
     p.m_FailureText.clear();
     if (InitSteps(p, options)) return true;
-    if (p.m_Failure == StartupFailure::None)
-        p.m_Failure = p.m_pCore && p.m_pCore->m_Relaunch ? StartupFailure::Relaunch : StartupFailure::Failed;
+    if (p.m_Failure == StartupFailure::None) p.m_Failure = StartupFailure::Failed;
     return false;
+}
+
+int ReportStartupFailure(const CProcess& p) {
+    switch (p.m_Failure) {
+    case StartupFailure::None: return 0;
+    case StartupFailure::OtherInstance:
+        // No box, as the game always ended here; the line is for the shell.
+        std::fprintf(stderr, "tav28: another instance of the game is running\n");
+        return 1;
+    case StartupFailure::NoLock:
+        std::fprintf(stderr, "tav28: cannot take the instance lock: %s\n", p.m_FailureText.c_str());
+        return 1;
+    case StartupFailure::Failed: break;
+    }
+    std::fprintf(stderr, "tav28: start-up failed\n");
+    return 1;
 }
 
 bool Pump(CProcess& p) {
@@ -177,12 +193,12 @@ bool Pump(CProcess& p) {
     if (w->PeekMessage(msg)) w->DispatchMessage(msg);
     w->Flush();
     uint32_t now = CurrentTime();
-    uint32_t last = p.m_pCore ? p.m_pCore->m_LastPumpTime : now;
+    uint32_t last = p.m_pCore ? p.m_pCore->m_Loop.m_LastPumpTime : now;
     if (w->ProcessActive()) SleepFor(now - last <= 33 ? 1 : 0);
     else SleepFor(30);
     if (!p.m_pCore) return false;
-    p.m_pCore->m_LastPumpTime = CurrentTime();
-    return p.m_pCore->m_QuitFlag != 1;
+    p.m_pCore->m_Loop.m_LastPumpTime = CurrentTime();
+    return p.m_pCore->m_Loop.m_QuitFlag != 1;
 }
 
 void RunMainLoop(CProcess& p, const std::function<void()>& beforeShutdown) {

@@ -43,7 +43,6 @@ enum class StartupFailure {
     None,
     OtherInstance,  // another copy holds the instance lock
     NoLock,         // the lock file cannot be made (no usable runtime folder)
-    Relaunch,       // handed over to the registered program
     Failed,         // a step failed after showing its warning
 };
 
@@ -78,13 +77,17 @@ public:
     int m_MmxAvailable = 0;
     bool m_DisplayReady = false;
     StartupFailure m_Failure = StartupFailure::None;
-    // The lock problem, or the last warning shown during start-up.
+    // Why the instance lock could not be made (StartupFailure::NoLock).
     std::string m_FailureText;
 };
 
 // The spine: start-up, one loop turn, the loop, teardown. After a false
 // start-up, process.m_Failure says why.
 bool InitApplication(CProcess& process, const StartupOptions& options);
+// After InitApplication failed: prints why on standard error in one line
+// (the warning box, when there was one, has said the details) and returns
+// the program's exit status for it, 1.
+int ReportStartupFailure(const CProcess& process);
 bool Pump(CProcess& process);
 // `beforeShutdown` runs after the last turn, while the engine still holds
 // its state (the headless runner's dumps).

@@ -10,7 +10,6 @@
 #include "engine/core/clock.h"
 #include "engine/shell/headless_run.h"
 #include "engine/shell/process.h"
-#include "engine/shell/startupstatus.h"
 #include "engine/shell/tavbase.h"
 #include "platform/backend.h"
 #include "platform/file.h"
@@ -53,7 +52,7 @@ int RunWindowed(const RunnerOptions& o) {
         start.commandLine = o.positional;
         start.gameFolder = o.game;
         if (InitApplication(process, start)) RunMainLoop(process);
-        else status = StartupExitStatus(process, false);
+        else status = ReportStartupFailure(process);
         ShutdownApplication(process);
     }
     plat::SetMessageBoxes(nullptr);

@@ -7,8 +7,8 @@
 #include "framework/window.h"
 
 void CCoreSceneShell::SetSaveLoadEnabled(int enabled) {
-    m_Core.m_SaveEnabled = enabled;
-    m_Core.m_LoadEnabled = enabled;
+    m_Core.m_Flags.m_SaveEnabled = enabled;
+    m_Core.m_Flags.m_LoadEnabled = enabled;
 }
 
 bool CCoreSceneShell::PointerPosition(int& x, int& y) {

@@ -8,9 +8,9 @@
 #include "platform/encoding.h"
 #include "platform/shell.h"
 
-void CScriptHost::SetSaveEnabled(int enabled) { m_Core.m_SaveEnabled = enabled; }
-void CScriptHost::SetLoadEnabled(int enabled) { m_Core.m_LoadEnabled = enabled; }
-void CScriptHost::SetContinueLines(int value) { m_Core.m_ContinueLines = value; }
+void CScriptHost::SetSaveEnabled(int enabled) { m_Core.m_Flags.m_SaveEnabled = enabled; }
+void CScriptHost::SetLoadEnabled(int enabled) { m_Core.m_Flags.m_LoadEnabled = enabled; }
+void CScriptHost::SetContinueLines(int value) { m_Core.m_Loop.m_ContinueLines = value; }
 void CScriptHost::SelectSceneReset() { m_Core.SetStepProcedure(CTavBase::kStepSceneReset); }
 
 void CScriptHost::SetWindowCaption(std::string_view caption) {
@@ -68,8 +68,8 @@ void CScriptHost::SceneCommand(int number, CScriptEngine& script) { m_Scene.Scen
 void CScriptHost::PrepareTitleReturn(TitleReturnKind kind) {
     m_Scene.PrepareTitleReturn(kind);
     if (kind == kTitleReturnMenu) {
-        m_Core.m_StopLines = 1;
-        m_Core.m_ButtonResult = -1;
+        m_Core.m_Loop.m_StopLines = 1;
+        m_Core.m_Flags.m_ButtonResult = -1;
     }
 }
 

@@ -33,7 +33,7 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
     json j;
     j["time_ms"] = timeMs;
     CTavBase* core = process.m_pCore.get();
-    j["frames"] = core ? core->m_FrameCount : 0;
+    j["frames"] = core ? core->m_Loop.m_FrameCount : 0;
     json mb = json::array();
     for (const auto& r : boxes.Records()) mb.push_back({{"title", r.title}, {"text", r.text}});
     j["message_boxes"] = mb;

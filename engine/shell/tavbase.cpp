@@ -40,17 +40,17 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         window->SetMenu(&MainMenu());
         pw->DrawMenuBar();
     }
-    m_RunScript = 0;
+    m_Loop.m_RunScript = 0;
 
     // Script and scene set-up. The archives open without checking: a lookup
     // in one that failed reports the entry missing, and its caller says so.
     // The voice archive's directory is read, then the file closed until needed.
-    m_VoiceArchivePath = plat::JoinPath(m_ProgramFolder, "CV.AOS");
-    m_Archives[kArcGraphics].Open(plat::JoinPath(m_ProgramFolder, "GRP.AOS"), 0);
-    m_Archives[kArcScripts].Open(plat::JoinPath(m_ProgramFolder, "SCR.AOS"), 0);
-    if (m_Archives[kArcVoices].Open(m_VoiceArchivePath, 0)) m_Archives[kArcVoices].Close();
-    m_Archives[kArcMusic].Open(plat::JoinPath(m_ProgramFolder, "BGM.AOS"), 0);
-    m_Archives[kArcEffects].Open(plat::JoinPath(m_ProgramFolder, "SE.AOS"), 0);
+    m_Install.m_VoiceArchivePath = plat::JoinPath(m_Install.m_ProgramFolder, "CV.AOS");
+    m_Archives[kArcGraphics].Open(plat::JoinPath(m_Install.m_ProgramFolder, "GRP.AOS"), 0);
+    m_Archives[kArcScripts].Open(plat::JoinPath(m_Install.m_ProgramFolder, "SCR.AOS"), 0);
+    if (m_Archives[kArcVoices].Open(m_Install.m_VoiceArchivePath, 0)) m_Archives[kArcVoices].Close();
+    m_Archives[kArcMusic].Open(plat::JoinPath(m_Install.m_ProgramFolder, "BGM.AOS"), 0);
+    m_Archives[kArcEffects].Open(plat::JoinPath(m_Install.m_ProgramFolder, "SE.AOS"), 0);
 
     // The four screens, the display screen last.
     for (VirtualScreen*& vs : m_VirtualScreens) {
@@ -72,28 +72,28 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_AlphaTable.reset(new uint8_t[256 * 256]);
     BuildAlphaTable(m_AlphaTable.get());
     m_Scene.SetTextMode(0);
-    m_SaveEnabled = 0;
-    m_LoadEnabled = 0;
+    m_Flags.m_SaveEnabled = 0;
+    m_Flags.m_LoadEnabled = 0;
 
     // Variables, constants and the bottom frame, then "START" at "START".
     ScriptEnvironment env;
-    env.gameFolder = m_ProgramFolder;
+    env.gameFolder = m_Install.m_ProgramFolder;
     env.archive = &m_Archives[kArcScripts];
     env.buffers = m_Buffers;
     m_pScript = std::make_unique<CScriptEngine>(m_Host, env);
     m_Host.SetScript(m_pScript.get());
-    m_pPictures = std::make_unique<CPictureLoader>(m_Buffers, m_Archives[kArcGraphics], m_ProgramFolder);
+    m_pPictures = std::make_unique<CPictureLoader>(m_Buffers, m_Archives[kArcGraphics], m_Install.m_ProgramFolder);
     SceneContext scene;
     scene.screens = {m_VirtualScreens[kScreenIndexDisplay], m_VirtualScreens[kScreenIndexBase],
                      m_VirtualScreens[kScreenIndexScene], m_VirtualScreens[kScreenIndexWork]};
     scene.pictures = m_pPictures.get();
     scene.settings = &m_Settings;
     scene.script = m_pScript.get();
-    scene.cursorX = &m_CursorX;
-    scene.cursorY = &m_CursorY;
+    scene.cursorX = &m_Loop.m_CursorX;
+    scene.cursorY = &m_Loop.m_CursorY;
     scene.mmxAvailable = m_Process.m_Display.mmxAvailable;
     scene.shell = &m_SceneShell;
-    scene.gameFolder = m_ProgramFolder;
+    scene.gameFolder = m_Install.m_ProgramFolder;
     m_Scene.Attach(scene);
     m_pScript->Start();
     m_Step = kStepSceneReset;
@@ -106,7 +106,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         return false;
     }
     ApplyContentSwitch();
-    m_QuitFlag = 0;
+    m_Loop.m_QuitFlag = 0;
     return true;
 }
 
@@ -119,7 +119,7 @@ void CTavBase::SetTitleReturnEnabled(bool enabled) {
 
 void CTavBase::PreLoop() {
     m_Scene.LoadWindowParts();
-    m_ScreenActive = 1;
+    m_Flags.m_ScreenActive = 1;
     SetTitleReturnEnabled(false);
     // The brand logo runs here once its screen is installed.
     if (IProgMode* logo = m_Screens[0]) {
@@ -131,8 +131,8 @@ void CTavBase::PreLoop() {
         m_pWindow->Hooks().Remove(logo);
         if (logo->CloseRequested()) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
     }
-    if (!m_QuitFlag) {
-        m_ScreenActive = 0;
+    if (!m_Loop.m_QuitFlag) {
+        m_Flags.m_ScreenActive = 0;
         SetTitleReturnEnabled(true);
     }
 }
@@ -212,55 +212,55 @@ void CTavBase::InputStep() {
 }
 
 void CTavBase::FrameStep() {
-    m_InFrame = 1;
+    m_Loop.m_InFrame = 1;
     if (!m_pKeys->CursorFrozen()) {
         LogicalPoint c = m_pKeys->CursorLogical();
-        m_CursorX = c.x;
-        m_CursorY = c.y;
+        m_Loop.m_CursorX = c.x;
+        m_Loop.m_CursorY = c.y;
     }
     if (uintptr_t wheel = m_pKeys->PendingWheel()) {
         m_Scene.Wheel(wheel);
         m_pKeys->ClearPendingWheel();
     }
     m_Scene.FrameUpdate(*m_pKeys);
-    m_InFrame = 0;
+    m_Loop.m_InFrame = 0;
 
-    if (m_RunScript != 1) {
-        m_RunScript = 1;
-        ++m_FrameCount;
+    if (m_Loop.m_RunScript != 1) {
+        m_Loop.m_RunScript = 1;
+        ++m_Loop.m_FrameCount;
         if (m_AfterFrame) m_AfterFrame();
         return;
     }
-    m_RunScript = 0;
+    m_Loop.m_RunScript = 0;
 
     if (m_pScript) m_pScript->BeginFrame();
     do {
-        m_ContinueLines = 0;
-        m_InFrame = 1;
+        m_Loop.m_ContinueLines = 0;
+        m_Loop.m_InFrame = 1;
         if (m_Step == kStepSceneReset) SceneReset();
         else ExecuteStep();
-        m_InFrame = 0;
+        m_Loop.m_InFrame = 0;
         int32_t rs = m_Process.m_App.m_RunState;
-        if (m_StopLines == 1 || rs == kClosing || rs == kDestroyed) {
-            m_StopLines = 0;
-            m_ContinueLines = 0;
+        if (m_Loop.m_StopLines == 1 || rs == kClosing || rs == kDestroyed) {
+            m_Loop.m_StopLines = 0;
+            m_Loop.m_ContinueLines = 0;
         }
-    } while (m_ContinueLines == 1);
+    } while (m_Loop.m_ContinueLines == 1);
 
     uint32_t now = CurrentTime();
-    if (now - m_LastTick > 32) {
-        m_LastTick = now;
+    if (now - m_Loop.m_LastTick > 32) {
+        m_Loop.m_LastTick = now;
         m_Scene.Tick();
     }
     if (m_Scene.TextTyping()) {
         uint32_t w = m_Scene.SceneWait();
         if (w != kWaitLinePrompt && w != kWaitPagePrompt && w != kWaitTextLog) {
-            m_RunScript = 1;
+            m_Loop.m_RunScript = 1;
             m_Scene.TextStep();
         }
     }
     PresentFrame(m_Process);
-    ++m_FrameCount;
+    ++m_Loop.m_FrameCount;
     if (m_AfterFrame) m_AfterFrame();
 }
 
@@ -270,13 +270,13 @@ void CTavBase::SceneReset() {
     m_Scene.SetSceneWait(kWaitRunning);
     m_Step = kStepExecute;
     if (m_Scene.TextMode() == 0) {
-        m_SaveEnabled = 1;
-        m_LoadEnabled = 1;
+        m_Flags.m_SaveEnabled = 1;
+        m_Flags.m_LoadEnabled = 1;
     }
 }
 
 void CTavBase::StartTimedWait(uint32_t ms) {
-    m_WaitUntil = CurrentTime() + ms;
+    m_Loop.m_WaitUntil = CurrentTime() + ms;
     m_Scene.SetSceneWait(kWaitTimer);
 }
 
@@ -285,23 +285,23 @@ void CTavBase::ExecuteStep() {
     if (s->SceneWait() == kWaitTimer) {
         int32_t dm = s->DisplayMode();
         bool skipping = dm == kDisplaySkipHeld || dm == kDisplaySkipToggled;
-        if (skipping || static_cast<int32_t>(CurrentTime() - m_WaitUntil) >= 0) {
+        if (skipping || static_cast<int32_t>(CurrentTime() - m_Loop.m_WaitUntil) >= 0) {
             s->SetSceneWait(kWaitRunning);
         } else {
-            m_RunScript = 0;
+            m_Loop.m_RunScript = 0;
             return;
         }
     }
     s->SettleBeforeLine();
     if (!s || s->SceneWait() == kWaitRunning) {
-        m_RunScript = 1;
+        m_Loop.m_RunScript = 1;
         if (m_pScript) m_pScript->ExecuteLine();
     }
 }
 
 bool CTavBase::ScreenMayOpen(int kind) const {
-    if ((kind == kScreenSave || kind == kScreenQuickSave) && !m_SaveEnabled) return false;
-    if ((kind == kScreenLoad || kind == kScreenQuickLoad) && !m_LoadEnabled) return false;
+    if ((kind == kScreenSave || kind == kScreenQuickSave) && !m_Flags.m_SaveEnabled) return false;
+    if ((kind == kScreenLoad || kind == kScreenQuickLoad) && !m_Flags.m_LoadEnabled) return false;
     return true;
 }
 
@@ -314,7 +314,7 @@ bool CTavBase::OpenScreen(int kind, int argument) {
     if (!ScreenMayOpen(kind)) return false;
     IProgMode* screen = m_Screens[kind];
     if (!screen) return false;
-    m_ScreenActive = 1;
+    m_Flags.m_ScreenActive = 1;
     SetTitleReturnEnabled(false);
     ScreenSurfaces surfaces;
     surfaces.display = Display().displayScreen;
@@ -324,7 +324,7 @@ bool CTavBase::OpenScreen(int kind, int argument) {
     int result = screen->RunMode();
     m_pWindow->Hooks().Remove(screen);
     if (screen->CloseRequested()) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
-    m_ScreenActive = 0;
+    m_Flags.m_ScreenActive = 0;
     SetTitleReturnEnabled(true);
     return result != -1;
 }
@@ -347,7 +347,7 @@ intptr_t CTavBase::OnClose() {
 intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t) {
     switch (message) {
     case kMsgDestroy:
-        m_QuitFlag = 1;
+        m_Loop.m_QuitFlag = 1;
         return 0;
     case kMsgActivate: {
         uint32_t kind = wparam & 0xFFFF;
@@ -359,7 +359,7 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
         return 0;
     }
     case kMsgPaint:
-        if (!m_ScreenActive) RepaintWindow(m_Process);
+        if (!m_Flags.m_ScreenActive) RepaintWindow(m_Process);
         return 0;
     case kMsgClose:
         return OnClose();

@@ -14,6 +14,7 @@
 #include "engine/core/settings.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
+#include "engine/shell/corestate.h"
 #include "engine/shell/sceneshell_core.h"
 #include "engine/shell/scripthost.h"
 #include "framework/hooks.h"
@@ -101,44 +102,27 @@ public:
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
-    const std::string& ProgramFolder() const { return m_ProgramFolder; }
-    void SetProgramFolder(const std::string& folder) { m_ProgramFolder = folder; }
+    const std::string& ProgramFolder() const { return m_Install.m_ProgramFolder; }
+    void SetProgramFolder(const std::string& folder) { m_Install.m_ProgramFolder = folder; }
     StepKind StepProcedure() const { return m_Step; }
     void SetStepProcedure(StepKind step) { m_Step = step; }
     plat::Menu& MainMenu();
     // The five archives, in their fixed order.
     enum ArchiveIndex { kArcGraphics, kArcScripts, kArcVoices, kArcMusic, kArcEffects, kArcCount };
     CArc& Archive(int index) { return m_Archives[index]; }
-    const std::string& VoiceArchivePath() const { return m_VoiceArchivePath; }
+    const std::string& VoiceArchivePath() const { return m_Install.m_VoiceArchivePath; }
     // The four logical screens; the last is the display screen.
     VirtualScreen* Screen(int index) const { return m_VirtualScreens[index]; }
     CBuffer* SecondaryBuffer() const { return m_pSecondary.get(); }
     const uint8_t* AlphaTable() const { return m_AlphaTable.get(); }
 
     // Called at the end of every frame step (the headless runner's dumps and
-    // limits); may set m_QuitFlag to end the loop.
+    // limits); may set m_Loop.m_QuitFlag to end the loop.
     std::function<void()> m_AfterFrame;
-    uint64_t m_FrameCount = 0;
 
-    // Shell flags.
-    int32_t m_ScreenActive = 0;
-    int32_t m_SaveEnabled = 0;
-    int32_t m_LoadEnabled = 0;
-    int32_t m_QuitFlag = 0;
-    uint32_t m_LastPumpTime = 0;
-    int32_t m_InFrame = 0;
-    int32_t m_ContinueLines = 0;
-    int32_t m_StopLines = 0;
-    int32_t m_CursorX = 0;
-    int32_t m_CursorY = 0;
-    uint32_t m_LastTick = 0;
-    int32_t m_ContentSwitch = 0;
-    int32_t m_PromptOpen = 0;
-    int32_t m_ButtonResult = -1;
-    int32_t m_ReadMarking = 1;
-    int32_t m_Relaunch = 0;
-    int32_t m_RunScript = 0;
-    uint32_t m_WaitUntil = 0;
+    // The loop and the reader's permissions (corestate.h).
+    CoreLoopState m_Loop;
+    ShellFlags m_Flags;
 
 private:
     void SceneReset();
@@ -157,11 +141,10 @@ private:
     IProgMode* m_Screens[kScreenKindCount] = {};
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;
-    std::string m_ProgramFolder;
+    InstallState m_Install;
     CArc m_Archives[kArcCount];
     std::unique_ptr<CAntiFont> m_pAntiFont;
     std::unique_ptr<CPictureLoader> m_pPictures;
-    std::string m_VoiceArchivePath;
     VirtualScreen* m_VirtualScreens[4] = {};
     std::unique_ptr<CBuffer> m_pSecondary;
     std::unique_ptr<uint8_t[]> m_AlphaTable;

@@ -76,7 +76,7 @@ TEST_F(InputTest, GlideSwitchedOffOrInTheBackgroundDoesNotMoveTheCursor) {
     EXPECT_FALSE(Keys().Glide().Gliding());
     RunUntil(clock.NowMs() + 500);
     EXPECT_TRUE(window->warps.empty());
-    EXPECT_EQ(Core().m_CursorX, 10);
+    EXPECT_EQ(Core().m_Loop.m_CursorX, 10);
 
     Keys().SetGlideEnabled(1);
     window->SetProcessActive(false);
@@ -109,8 +109,8 @@ TEST_F(InputTest, GlideTurnsEvery33VirtualMilliseconds) {
     EXPECT_LE(at[0] - start, CMouse::kTurnMs);
     for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], CMouse::kTurnMs) << "turn " << i;
     // The frames see the cursor where the glide put it.
-    EXPECT_EQ(Core().m_CursorX, 100);
-    EXPECT_EQ(Core().m_CursorY, 50);
+    EXPECT_EQ(Core().m_Loop.m_CursorX, 100);
+    EXPECT_EQ(Core().m_Loop.m_CursorY, 50);
 }
 
 TEST(GlideThread, TurnsOnItsOwnUntilStopped) {

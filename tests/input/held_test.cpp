@@ -43,7 +43,7 @@ TEST_F(InputTest, TheCursorHoldsStillWhileDecideIsHeld) {
     }
     EXPECT_GT(during, 100);
     EXPECT_FALSE(Keys().CursorFrozen());
-    EXPECT_EQ(Core().m_CursorX, 900);
+    EXPECT_EQ(Core().m_Loop.m_CursorX, 900);
 }
 
 TEST_F(InputTest, MouseButtonsCountOnlyOnThePicture) {
@@ -106,7 +106,7 @@ TEST_F(InputTest, AClickOnTheBlackBarsIsNoDecide) {
     RunUntil(t0 + 300);
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_GE(handled[0].start, t0 + 110);
-    EXPECT_EQ(Core().m_CursorX, 700 - 320);  // logical
+    EXPECT_EQ(Core().m_Loop.m_CursorX, 700 - 320);  // logical
 }
 
 TEST_F(InputTest, AWheelTurnIsConsumedByTheNextFrame) {

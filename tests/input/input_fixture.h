@@ -41,10 +41,10 @@ protected:
     // The main loop's turns until the virtual clock reaches `ms`.
     void RunUntil(uint32_t ms) {
         while (clock.NowMs() < ms && Pump(*process)) {
-            uint64_t before = Core().m_FrameCount;
+            uint64_t before = Core().m_Loop.m_FrameCount;
             uint32_t start = clock.NowMs();
             Core().InputStep();
-            if (Core().m_FrameCount != before) handled.push_back(Handled{start, clock.NowMs()});
+            if (Core().m_Loop.m_FrameCount != before) handled.push_back(Handled{start, clock.NowMs()});
             Core().FrameStep();
         }
     }

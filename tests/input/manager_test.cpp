@@ -94,8 +94,8 @@ TEST_F(InputTest, TheFrameReadsTheCursorInLogicalCoordinates) {
     ASSERT_EQ(process->m_Display.screenMode, kFullScreenScaled);
     Script("0 move 640 512\n");
     RunUntil(clock.NowMs() + 5);
-    EXPECT_EQ(Core().m_CursorX, 640);
-    EXPECT_EQ(Core().m_CursorY, 360);
+    EXPECT_EQ(Core().m_Loop.m_CursorX, 640);
+    EXPECT_EQ(Core().m_Loop.m_CursorY, 360);
     plat::Point client;
     Keys().IsHeld(kInputDecide, &client);
     EXPECT_EQ(client.x, 640);

@@ -76,7 +76,7 @@ TEST_F(KeysButtons, ScreenButtonsOpenTheirScreenAndSaveReturnsThePointerToTheSel
     CountingScreen save;
     BootAt("/はい/いいえ//\n", kWaitSelection);
     Core().SetScreen(kScreenSave, &save);
-    Core().m_SaveEnabled = 1;
+    Core().m_Flags.m_SaveEnabled = 1;
     ClickAt(ButtonX(3), kButtonY);  // "savemenu"
     EXPECT_EQ(save.runs, 1);
     ScreenRect r;

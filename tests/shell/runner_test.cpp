@@ -100,6 +100,34 @@ TEST_F(RunnerTest, RunnerFailuresGiveStatusOne) {
     EXPECT_NE(Run({"--headless", "--no-such-option"}), 0);
 }
 
+// A start-up that fails, or a dump that cannot be written, is a failed run:
+// status 1 and one line on standard error that says why.
+TEST_F(RunnerTest, FailedStartUpsAndDumpsGiveStatusOneWithTheReason) {
+    std::string unwritable = (runtime / "no-such-folder" / "x").string();
+    struct Case {
+        const char* what;
+        bool holdLock;
+        std::vector<std::string> extra;
+        const char* line;
+    } cases[] = {
+        {"another instance", true, {}, "tav28: another instance of the game is running\n"},
+        {"frame at exit", false, {"--dump-frame", unwritable + ".png"}, "tav28: cannot write '"},
+        {"frame mid-way", false, {"--dump-frame-at", "10:" + unwritable + ".png"}, "tav28: cannot write '"},
+        {"state", false, {"--dump-state", unwritable + ".json"}, "tav28: cannot write '"},
+    };
+    for (const Case& c : cases) {
+        intptr_t lock = c.holdLock ? plat::AcquireInstanceLock(CProcess::kMutexName) : -1;
+        std::vector<std::string> args = {"--headless", "--game", game.string(), "--max-frames", "30"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        testing::internal::CaptureStderr();
+        int status = Run(args);
+        std::string err = testing::internal::GetCapturedStderr();
+        if (c.holdLock) plat::ReleaseInstanceLock(lock);
+        EXPECT_EQ(status, 1) << c.what;
+        EXPECT_NE(err.find(c.line), std::string::npos) << c.what << ": " << err;
+    }
+}
+
 TEST(InputScript, ParsesEveryActionAndRejectsBadLines) {
     std::vector<plat::InputEvent> ev;
     std::string err;
@@ -193,31 +221,12 @@ TEST_F(HostileRunTest, DumpsReplaceOnlyRegularFiles) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
 }
 
-TEST_F(HostileRunTest, FailuresPrintOneLineAndExitNonZero) {
-    std::string missing = (runtime / "no" / "such" / "folder").string();
-    struct Case {
-        std::vector<std::string> args;
-        std::string line;
-    } cases[] = {
-        {{"--dump-state", missing + "/s.json"}, "cannot write '" + missing + "/s.json'"},
-        {{"--dump-frame", missing + "/f.png"}, "cannot write '" + missing + "/f.png'"},
-        {{"--dump-frame-at", "1:" + missing + "/f.png"}, "cannot write '" + missing + "/f.png'"},
-    };
-    for (Case& c : cases) {
-        std::vector<std::string> args = {"--headless", "--game", game.string(), "--max-frames", "5"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        std::string err;
-        EXPECT_EQ(RunCapturing(args, err), 1) << c.line;
-        EXPECT_NE(err.find("tav28: " + c.line), std::string::npos) << err;
-    }
-}
-
 TEST_F(HostileRunTest, ASecondInstanceOrNoLockFolderFailsTheRun) {
     intptr_t other = plat::AcquireInstanceLock(CProcess::kMutexName);
     ASSERT_GE(other, 0);
     std::string err;
     EXPECT_EQ(RunCapturing({"--headless", "--game", game.string(), "--max-frames", "5"}, err), 1);
-    EXPECT_EQ(err, "tav28: another instance is running\n");
+    EXPECT_EQ(err, "tav28: another instance of the game is running\n");
     plat::ReleaseInstanceLock(other);
 
     setenv("XDG_RUNTIME_DIR", (runtime / "gone").c_str(), 1);

@@ -46,7 +46,7 @@ TEST_F(ScriptRunTest, ExitAsksBeforeClosing) {
     RunUntil(200);
     ASSERT_EQ(boxes.Records().size(), 1u);
     EXPECT_EQ(boxes.Records()[0].text, "終了してもよろしいですか？");
-    EXPECT_EQ(Core().m_QuitFlag, 1);
+    EXPECT_EQ(Core().m_Loop.m_QuitFlag, 1);
 }
 
 TEST_F(ScriptRunTest, MenuTitleReturnLoadsTheTitleScript) {
@@ -90,7 +90,7 @@ TEST_F(ScriptRunTest, TheScriptGateAlternatesWithoutAWait) {
     clock.Advance(5);
     int before = Var("n");
     ASSERT_GE(before, 0);
-    Core().m_RunScript = 0;
+    Core().m_Loop.m_RunScript = 0;
     Core().FrameStep();  // gate closed: opens it, runs nothing
     EXPECT_EQ(Var("n"), before);
     Core().FrameStep();

@@ -82,7 +82,7 @@ TEST_F(EngineTest, AnEightBitDesktopEndsStartUp) {
 
 TEST_F(EngineTest, PumpSleepsOneMillisecondAYieldAfterALongTurnAndThirtyInTheBackground) {
     ASSERT_TRUE(Start());
-    Core().m_LastPumpTime = clock.NowMs();
+    Core().m_Loop.m_LastPumpTime = clock.NowMs();
     uint32_t t0 = clock.NowMs();
     EXPECT_TRUE(Pump(*process));
     EXPECT_EQ(clock.NowMs() - t0, 1u);
@@ -116,7 +116,7 @@ TEST_F(EngineTest, ClosingAsksAndNoLeavesTheGameAsItWas) {
 
     window->PostMessage(kMsgClose, 0, 0);  // default answer: OK
     EXPECT_FALSE(Pump(*process));
-    EXPECT_EQ(Core().m_QuitFlag, 1);
+    EXPECT_EQ(Core().m_Loop.m_QuitFlag, 1);
     EXPECT_EQ(process->m_App.m_RunState, kDestroyed);
 }
 
@@ -150,11 +150,11 @@ TEST_F(EngineTest, MenuQuitPostsACloseRequest) {
 
 TEST_F(EngineTest, ContentSwitchToggledTwiceIsRestored) {
     ASSERT_TRUE(Start());
-    int before = Core().m_ContentSwitch;
+    int before = Core().m_Flags.m_ContentSwitch;
     Core().MenuCommand(kCmdContentSwitch);
-    EXPECT_EQ(Core().m_ContentSwitch, 1 - before);
+    EXPECT_EQ(Core().m_Flags.m_ContentSwitch, 1 - before);
     Core().MenuCommand(kCmdContentSwitch);
-    EXPECT_EQ(Core().m_ContentSwitch, before);
+    EXPECT_EQ(Core().m_Flags.m_ContentSwitch, before);
 }
 
 TEST_F(EngineTest, AboutBoxShowsTheVersion) {
