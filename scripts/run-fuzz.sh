@@ -1,15 +1,37 @@
 #!/bin/sh
-# Runs every fuzz target of the build folder $1 for $2 seconds each.
+# Runs every fuzz target of the build folder $1, each long enough to reach
+# the plateau of its coverage from an empty corpus (measured: the number of
+# covered edges stops growing well before the time given here). A second
+# argument runs every target for that many seconds instead. A dictionary
+# fuzz/NAME.dict beside a target's source is handed to it.
+#
+#   sh scripts/run-fuzz.sh BUILD_DIR [SECONDS]
 set -eu
 dir=$1
-secs=$2
+only=${2:-}
+src=$(cd "$(dirname "$0")/.." && pwd)
+
+# Seconds per target; targets not named take the default.
+seconds_for() {
+    case "$1" in
+    archive | script_load) echo 300 ;;
+    inputscript | picture | registry_hive | text_statement) echo 90 ;;
+    *) echo 45 ;;
+    esac
+}
+
 status=0
 for f in "$dir"/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
+    target=${name#fuzz_}
+    secs=${only:-$(seconds_for "$target")}
     corpus="$dir/fuzz/corpus/$name"
     mkdir -p "$corpus"
+    dict=""
+    [ -f "$src/fuzz/$target.dict" ] && dict="-dict=$src/fuzz/$target.dict"
     echo "== $name ($secs s)"
-    "$f" -max_total_time="$secs" -rss_limit_mb=4096 "$corpus" || status=1
+    # shellcheck disable=SC2086
+    "$f" -max_total_time="$secs" -rss_limit_mb=4096 $dict "$corpus" || status=1
 done
 exit $status
