@@ -20,6 +20,32 @@ seconds_for() {
     esac
 }
 
+# A fresh corpus of the two slowest starters gets a few well-formed inputs,
+# so the fuzzer does not spend minutes finding the shape of the format:
+# an archive made by aostool, and the demo's scripts (a text-mode byte first).
+seed() {
+    [ -z "$(ls -A "$2")" ] || return 0
+    case "$1" in
+    archive)
+        tool="$dir/tools/aostool/aostool"
+        [ -x "$tool" ] || return 0
+        tmp=$(mktemp -d)
+        printf 'abc' > "$tmp/a.txt"
+        printf '::START\r\n^ret\r\n::END\r\n' > "$tmp/START.SCR"
+        "$tool" create "$2/seed.aos" "$tmp" > /dev/null || true
+        rm -rf "$tmp"
+        ;;
+    script_load)
+        for s in "$src"/demo/scripts/*.txt; do
+            [ -f "$s" ] || continue
+            # As the engine reads scripts: CP932 with CR LF.
+            { printf '0'; sed 's/$/\r/' "$s" | iconv -f UTF-8 -t CP932 2>/dev/null || cat "$s"; } \
+                > "$2/seed-$(basename "$s")"
+        done
+        ;;
+    esac
+}
+
 status=0
 for f in "$dir"/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
@@ -28,6 +54,7 @@ for f in "$dir"/fuzz/fuzz_*; do
     secs=${only:-$(seconds_for "$target")}
     corpus="$dir/fuzz/corpus/$name"
     mkdir -p "$corpus"
+    seed "$target" "$corpus"
     dict=""
     [ -f "$src/fuzz/$target.dict" ] && dict="-dict=$src/fuzz/$target.dict"
     echo "== $name ($secs s)"

@@ -12,6 +12,7 @@
 // no budget: a caller that runs lines without frames (a tool, a test) keeps
 // its own limit.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 class CLineBudget {
@@ -25,7 +26,8 @@ public:
         m_nSpent = 0;
         m_nStart = nowMs;
     }
-    void Charge(uint32_t lines) { m_nSpent = lines > kLinesPerFrame ? kLinesPerFrame : m_nSpent + lines; }
+    // Saturates at the budget, so it never wraps however much is charged.
+    void Charge(uint32_t lines) { m_nSpent = std::min(kLinesPerFrame, m_nSpent + std::min(lines, kLinesPerFrame)); }
     bool Spent(uint32_t nowMs) const {
         return m_bOpen && (m_nSpent >= kLinesPerFrame || nowMs - m_nStart >= kMsPerFrame);
     }
