@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
+#include "scene_doubles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,35 +34,6 @@ namespace {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-class Host final : public IComposerHost {
-public:
-    uint32_t SceneWait() const override { return wait; }
-    void SetSceneWait(uint32_t w) override { wait = w; }
-    int32_t DisplayMode() const override { return 1; }
-    int32_t TextMode() const override { return 1; }
-    void SetSaveLoadEnabled(int) override {}
-    bool TransitionsOff() const override { return false; }
-    bool PointerPosition(int& x, int& y) override {
-        x = y = 0;
-        return true;
-    }
-    int ScreenMode() const override { return 0; }
-    int MenuBarHeight() const override { return 20; }
-    bool MenuShown() const override { return false; }
-    void SetMenuShown(bool) override {}
-    uint32_t wait = 0;
-};
-
-class SpriteHost final : public ISpriteHost {
-public:
-    int WindowOpacity() const override { return 70; }
-    bool SkipsAnimationWait() const override { return true; }
-    void KeepScenePicture() override {}
-    void ShowScene() override {}
-    bool ReaderAdvanced() override { return false; }
-    void SaveGlobals(const NamedList&) override {}
-};
-
 // The message window as the window code draws it: its frame image blended
 // at the window opacity over the shown scene.
 class Windows final : public ISceneWindows {
@@ -80,28 +52,6 @@ private:
     VirtualScreen* m_pDisplay;
     PixelView m_Frame;
 };
-
-void FillSlot(ImageSlot& slot, int8_t kind, int w, int h, const std::function<uint32_t(int, int)>& pixel) {
-    slot.m_cKind = kind;
-    slot.m_wWidth = uint16_t(w);
-    slot.m_wHeight = uint16_t(h);
-    slot.m_nPixSize = size_t(w) * h * 4;
-    slot.m_pcPix = static_cast<uint8_t*>(EngineAlloc(slot.m_nPixSize));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint32_t v = pixel(x, y);
-            std::memcpy(slot.m_pcPix + (size_t(y) * w + x) * 4, &v, 4);
-        }
-    std::snprintf(slot.m_szName, sizeof slot.m_szName, "pic");
-}
-
-// A character: an opaque body in an ellipse with a soft edge, clear around.
-uint32_t Character(int x, int y, int w, int h, uint32_t colour) {
-    const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
-    const double d = std::sqrt(dx * dx + dy * dy);
-    const int a = d >= 1.0 ? 0 : d <= 0.9 ? 255 : int((1.0 - d) * 10 * 255);
-    return uint32_t(a) << 24 | colour;
-}
 
 // A 1280 x 720 rule picture of noise, "GRP/<name>.msk" in `folder`.
 void WriteMask(const std::filesystem::path& folder, const char* name, std::mt19937& rng) {

@@ -14,8 +14,9 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 # Seconds per target; targets not named take the default.
 seconds_for() {
     case "$1" in
-    archive | script_load) echo 300 ;;
-    inputscript | picture | registry_hive | text_statement) echo 90 ;;
+    # Seeded, these two level off within a minute.
+    archive | script_load) echo 120 ;;
+    inputscript | picture | registry_hive | text_statement) echo 120 ;;
     *) echo 45 ;;
     esac
 }

@@ -46,12 +46,15 @@ void CSceneRuntime::Attach(const SceneContext& context) {
     c.SetWeather(&m_Weather, &m_Overlay);
     m_pSprites->RegisterCommands(m_Commands);
     c.RegisterCommands(m_Commands);
+    m_pEffects = std::make_unique<CSpriteEffects>(*m_pSprites, *m_pLayers, c, m_Context.screens);
+    m_pEffects->Install(m_Commands);
 }
 
 void CSceneRuntime::Release() {
     // The composer and the sprites name the weather, the overlay and the
     // pictures: they go first.
     m_WindowLayer.SetComposer(nullptr);
+    m_pEffects.reset();
     m_pComposer.reset();
     m_pLayers.reset();
     m_pSprites.reset();

@@ -1,8 +1,9 @@
 // The scene runtime: what the script's scene commands and the reader's
 // input do to the scene. It owns the scene state words, the message
 // display, the selections with the script buttons and gauges, the text log,
-// auto mode, the sprites, the weather, the overlay and the frame
-// composition; each part registers its command handlers in Commands().
+// auto mode, the sprites, the weather, the overlay, the frame composition
+// and the sprite effects; each part registers its command handlers in
+// Commands().
 //
 // Life cycle: the core constructs it, Attach()es the screens, pictures,
 // settings and script once they exist (the text font is built, and the
@@ -21,6 +22,7 @@
 #include "engine/scene/choice/scenechoices.h"
 #include "engine/scene/scenehosts.h"
 #include "engine/scene/sprite/scenesprites.h"
+#include "engine/scene/effects/spriteeffects.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenecommands.h"
 #include "engine/scene/scenecontext.h"
@@ -149,4 +151,5 @@ private:
     std::unique_ptr<CSceneSprites> m_pSprites;
     std::unique_ptr<CSpriteLayers> m_pLayers;
     std::unique_ptr<CSceneComposer> m_pComposer;
+    std::unique_ptr<CSpriteEffects> m_pEffects;
 };

@@ -59,10 +59,6 @@ TEST_F(ComposeTest, EveryEffectStartAndEndFollowsTheSharedRules) {
         {"ud(1, 100)", kWaitEffectPending, kWaitEffectPending2, 0, {"off"}, false},
         {"bout(100)", 0, kWaitEffect, 1, {"off+restore"}, false},
         {"win(100)", kWaitEffectPending, kWaitEffectPending2, 2, {"off+restore"}, false},
-        {"ef(1, 1, 0, 0, 200, 400)", 0, kWaitEffect, 0, {"off"}, true},
-        {"ef(-1, 11)", 0, kWaitEffect, 0, {}, true},
-        {"ef(-1, 29, 5, 5, 330)", 0, kWaitEffect, 0, {}, true},
-        {"efex(0, 1, 300)", 0, kWaitEffect, 0, {"off"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -94,44 +90,30 @@ TEST(SpriteEffectKinds, EfKindsMapToTheirRequests) {
         EXPECT_EQ(SpriteEffectKeepsWindows(ef), (ef >= 11 && ef <= 19) || ef == 29) << ef;
 }
 
-TEST_F(ComposeTest, SpriteEffectsEndAtOnceOnTheSceneAsItIs) {
-    Picture bg = Pattern(4);
-    Run("ef(1, 1, 0, 0, 200, 400)\nef(1, 13)");
+TEST_F(ComposeTest, SpriteEffectsWithoutTheirServiceAreDroppedAndReleaseTheWait) {
+    Composer().StartSpriteEffect(39, false, {1, 0, 0, 200, 0, 400, int32_t(CurrentTime())});
     EXPECT_EQ(Composer().Queue().RunningKind(), 39);
-    layers.background = &bg;  // changed before the effect's end
-    windows.calls.clear();
+    EXPECT_EQ(host.sceneWait, uint32_t(kWaitEffect));
+    EXPECT_TRUE(Composer().FullRedrawPending());
     TickAfter(33);
     EXPECT_EQ(Composer().Queue().RunningKind(), kEffectNone);
     EXPECT_EQ(host.sceneWait, 0u);
-    ExpectScreen(Display(), bg, "ef_end");
-    EXPECT_EQ(windows.calls, (std::vector<std::string>{"draw"}));
-    // An "ef" kind without an effect does nothing, not even wait.
-    Run("ef(1, 13)");
-    EXPECT_EQ(host.sceneWait, 0u);
-    EXPECT_EQ(Composer().Queue().RunningKind(), kEffectNone);
 }
 
-TEST_F(ComposeTest, EfexRegistersMovesSideBySideAndPlayingClearsThem) {
-    Run("efex(1, 11, 100, 200)\nefex(2, 12, 10, 20, \"pic\", 0, 0)\nefex(3, 13, 5, 6)");
+TEST_F(ComposeTest, MovesRegisterSideBySideAndPlayingKeepsThem) {
+    for (int i = 1; i <= 7; ++i) EXPECT_TRUE(Composer().RegisterSpriteMove(67 + (i % 3) + 1, {i, 0, 0, 10, 20}));
     EXPECT_EQ(host.sceneWait, 0u);  // registering does not wait
     EXPECT_TRUE(windows.calls.empty());
-    std::vector<int32_t> kinds;
-    for (int i = 0; i < kEffectSlots; ++i) kinds.push_back(Composer().Queue().Slot(i).kind);
-    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 68, 69, 70, 0, 0, 0, 0}));
-    EXPECT_EQ(Composer().Queue().Slot(1).p[0], 1);
-    EXPECT_EQ(Composer().Queue().Slot(1).p[1], 100);
-    // Seven moves at most: the eighth finds no free slot.
-    Run("efex(4, 11, 1, 1)\nefex(5, 11, 1, 1)\nefex(6, 11, 1, 1)\nefex(7, 11, 1, 1)\nefex(8, 11, 1, 1)");
     EXPECT_EQ(Composer().Queue().Slot(7).p[0], 7);
+    // Seven moves at most: the eighth finds no free slot.
     EXPECT_FALSE(Composer().RegisterSpriteMove(68, {9}));
+    EXPECT_FALSE(Composer().RegisterSpriteMove(65, {9}));  // not a move
 
-    Run("efex(0, 2, 400)");
+    Composer().StartSpriteEffect(66, false, {400, int32_t(CurrentTime())});
     EXPECT_EQ(Composer().Queue().RunningKind(), 66);
-    EXPECT_EQ(Composer().Queue().Slot(1).kind, 68);  // playing keeps them
+    EXPECT_EQ(Composer().Queue().Slot(1).kind, 69);  // playing keeps them
     EXPECT_EQ(host.sceneWait, uint32_t(kWaitEffect));
-    TickAfter(33);
-    for (int i = 0; i < kEffectSlots; ++i) EXPECT_EQ(Composer().Queue().Slot(i).kind, kEffectNone) << i;
-    EXPECT_EQ(host.sceneWait, 0u);
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"off"});
 }
 
 TEST_F(ComposeTest, FallAndFilterDriveTheWeatherAndTheOverlay) {

@@ -248,7 +248,7 @@ TEST_F(ComposeTest, InstalledServicesRunTheirKinds) {
     CountingService service;
     service.composer = &Composer();
     Composer().SetService(kEffectFirstSprite, kEffectLastSprite, &service);
-    Run("ef(2, 5, 100, 100, 0, 300)");
+    Composer().StartSpriteEffect(43, false, {2, 100, 100, 0, 0, 300, int32_t(CurrentTime())});
     EXPECT_EQ(Composer().Queue().RunningKind(), 43);
     host.displayMode = kDisplaySkipHeld;
     TickAfter(33);
@@ -261,7 +261,7 @@ TEST_F(ComposeTest, InstalledServicesRunTheirKinds) {
 
     // Taken away again: the built-in handling ends it at once.
     Composer().SetService(kEffectFirstSprite, kEffectLastSprite, nullptr);
-    Run("ef(2, 5, 100, 100, 0, 300)");
+    Composer().StartSpriteEffect(43, false, {2, 100, 100, 0, 0, 300, int32_t(CurrentTime())});
     TickAfter(33);
     EXPECT_EQ(service.calls, 2);
     EXPECT_EQ(Composer().Queue().RunningKind(), kEffectNone);
@@ -294,7 +294,7 @@ TEST_F(ComposeTest, ResetClearsEffectsMarkersAndScreens) {
     layers.background = &bg;
     Run("bout(10)");
     TickUntilDone();
-    Run("raster(1)\nef(1, 1)");
+    Run("raster(1)\nud(1, 100)");
     Composer().Reset();
     EXPECT_EQ(Composer().Queue().RunningKind(), kEffectNone);
     EXPECT_EQ(Composer().Marker(), kMarkerNone);

@@ -6,7 +6,6 @@
 #include "engine/scene/compose/composer.h"
 #include "engine/scene/scenecommands.h"
 #include "engine/script/scriptengine.h"
-#include "engine/core/clock.h"
 
 namespace {
 
@@ -58,25 +57,6 @@ void CmdFilter(CSceneComposer& c, const CArgumentCells& a) {
         c.StartOverlay(name, a.IntIn(2, -kMaxDriftStep, kMaxDriftStep), a.IntIn(3, -kMaxDriftStep, kMaxDriftStep));
 }
 
-void CmdEf(CSceneComposer& c, const CArgumentCells& a) {
-    const int32_t efKind = a.IntValue(1);
-    const int32_t kind = SpriteEffectKind(efKind);
-    if (kind == 0) return;
-    c.StartSpriteEffect(kind, SpriteEffectKeepsWindows(efKind),
-                        {a.IntValue(0), a.IntValue(2), a.IntValue(3), a.IntValue(4), a.IntValue(5), a.IntValue(6),
-                         a.IntValue(7), int32_t(CurrentTime())});
-}
-
-void CmdEfex(CSceneComposer& c, const CArgumentCells& a) {
-    const int32_t kind = a.IntValue(1);
-    if (kind >= 11 && kind <= 13) {
-        c.RegisterSpriteMove(kEffectFirstMove + (kind - 11),
-                             {a.IntValue(0), a.IntValue(2), a.IntValue(3), a.IntValue(4), a.IntValue(5)});
-    } else if (kind >= 1 && kind <= 3) {
-        c.StartSpriteEffect(kEffectPlayMoves + (kind - 1), false, {a.IntValue(2), int32_t(CurrentTime())});
-    }
-}
-
 }  // namespace
 
 int32_t SpriteEffectKind(int32_t efKind) {
@@ -110,8 +90,6 @@ void RegisterTransitionCommands(CSceneCommandTable& table, CSceneComposer& compo
     table.Set(kRaster, [c](CScriptEngine& s) { CmdRaster(*c, s.Arguments()); });
     table.Set(kFall, [c](CScriptEngine& s) { CmdFall(*c, s.Arguments()); });
     table.Set(kFilter, [c](CScriptEngine& s) { CmdFilter(*c, s.Arguments()); });
-    table.Set(kEf, [c](CScriptEngine& s) { CmdEf(*c, s.Arguments()); });
-    table.Set(kEfex, [c](CScriptEngine& s) { CmdEfex(*c, s.Arguments()); });
 }
 
 void CSceneComposer::RegisterCommands(CSceneCommandTable& table) { RegisterTransitionCommands(table, *this); }

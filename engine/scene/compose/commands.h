@@ -1,8 +1,8 @@
 // The script commands of frame composition and transitions: "ud", "bout",
-// "bin", "wout", "win", "raster", "fall", "filter", and "ef" and "efex",
-// whose sprite effects are recognised and queued (they end at once until
-// they have a service of their own). "udwait" is accepted by the command
-// table itself and does nothing.
+// "bin", "wout", "win", "raster", "fall" and "filter"; the numbers of "ef"
+// and "efex", whose handlers the sprite effects register, and how their
+// kinds map to requests. "udwait" is accepted by the command table itself
+// and does nothing.
 #pragma once
 #include <cstdint>
 

@@ -57,10 +57,14 @@ void CSceneComposer::DrawWeatherLayers(const PixelView& target, bool advance) {
     }
 }
 
-void CSceneComposer::DrawTopLayers() {
-    const PixelView scene = m_Screens.scene->View();
-    if (m_pLayers) m_pLayers->DrawSystemSprites(scene);
-    if (m_pButtons) m_pButtons->DrawButtons(scene);
+void CSceneComposer::DrawTopLayers(const PixelView& target) {
+    if (m_pLayers) m_pLayers->DrawSystemSprites(target);
+    if (m_pButtons) m_pButtons->DrawButtons(target);
+}
+
+void CSceneComposer::DrawLayersAbove(const PixelView& target) {
+    DrawWeatherLayers(target, false);
+    DrawTopLayers(target);
 }
 
 void CSceneComposer::ComposeScene(bool advance) {
@@ -81,7 +85,7 @@ void CSceneComposer::ComposeScene(bool advance) {
     // Without any picture the scene screen keeps the plain fill.
     if (pictures) PassWorkToScene(advance);
     DrawWeatherLayers(m_Screens.scene->View(), advance);
-    DrawTopLayers();
+    DrawTopLayers(m_Screens.scene->View());
 }
 
 void CSceneComposer::ShowScene() {
@@ -138,7 +142,7 @@ void CSceneComposer::IdleRedraw(uint32_t now) {
         if (m_pLayers && m_pLayers->AnyNormalShown()) PassWorkToScene(true);
         else FillScreen(m_Screens.scene, m_pLayers ? m_pLayers->BackgroundColour() : 0);
         DrawWeatherLayers(m_Screens.scene->View(), true);
-        DrawTopLayers();
+        DrawTopLayers(m_Screens.scene->View());
     }
     ShowScene();
 }

@@ -61,15 +61,16 @@ public:
         m_pOverlay = overlay;
     }
     // Request kinds first..last are run by `service` (null: the built-in
-    // handling again). Sprite effects (39-70) end at once until a service
-    // is installed; other kinds without one are dropped.
+    // handling again). Sprite effects (39-70) have no built-in handling:
+    // without a service they are dropped, as is any other unknown kind.
     void SetService(int32_t firstKind, int32_t lastKind, IEffectService* service);
     // 1 while a skip mode (DisplayMode 4 or 8) runs, refreshed every frame
     // and tick: the weather and overlay neither move nor draw then.
     const int* SkipFlag() const { return &m_nSkipping; }
 
     // --- Entry points of the core.
-    // Handlers of ud, bout, bin, wout, win, raster, fall, filter, ef, efex.
+    // Handlers of ud, bout, bin, wout, win, raster, fall and filter ("ef"
+    // and "efex" belong to the sprite effects).
     void RegisterCommands(CSceneCommandTable& table);
     // The per-frame update: the full-screen menu bar and, by SceneWait, the
     // window buttons' hover cells (8, 16, 32), the choice highlight (32),
@@ -96,6 +97,15 @@ public:
     // The scene screen to the base screen (the frame an animated picture
     // shows is kept when it is replaced or hidden).
     void KeepScenePicture();
+    // For effects that draw the shown frame themselves from the work
+    // screen: the weather and overlay as they are, the system sprites and
+    // the script buttons, into `target`.
+    void DrawLayersAbove(const PixelView& target);
+    // The current window, its text and prompt (or the open log page) over
+    // the display screen; nothing is presented.
+    void DrawWindowsOver() {
+        if (m_pWindows) m_pWindows->DrawOverScene();
+    }
 
     // --- Effects.
     // "ud": the work screen becomes the old picture (a screen left black or
@@ -175,7 +185,7 @@ private:
     // Composition steps.
     void PassWorkToScene(bool advance);
     void DrawWeatherLayers(const PixelView& target, bool advance);
-    void DrawTopLayers();
+    void DrawTopLayers(const PixelView& target);
     void IdleRedraw(uint32_t now);
     bool SceneLives() const;
 
@@ -185,7 +195,6 @@ private:
     bool ServiceSteps(EffectRequest& r);
     bool ServiceFade(EffectRequest& r, uint32_t now);
     bool ServiceTextClear(int32_t kind);
-    bool EndSpriteEffect(int32_t kind);
     void EndTransition(const EffectRequest& r);
     void PrepareOldPicture();
     void QueueTransition(int32_t kind, int32_t parameter);

@@ -227,16 +227,6 @@ bool CSceneComposer::ServiceTextClear(int32_t kind) {
     return false;
 }
 
-bool CSceneComposer::EndSpriteEffect(int32_t kind) {
-    // Until the sprite effects have their own service they end at once, on
-    // the scene as it now is.
-    ComposeScene(false);
-    EndEffect(kFinalWork);
-    if (kind >= kEffectPlayMoves && kind <= kEffectLastPlay) m_Queue.Clear();
-    if (m_pWindows) m_pWindows->DrawOverScene();
-    return true;
-}
-
 bool CSceneComposer::Service(uint32_t now) {
     EffectRequest& r = m_Queue.Running();
     const int32_t kind = r.kind;
@@ -257,12 +247,12 @@ bool CSceneComposer::Service(uint32_t now) {
         break;
     }
     if (kind >= kEffectBlackOut && kind <= kEffectWhiteIn) return ServiceFade(r, now);
-    if (kind >= kEffectFirstSprite && kind <= kEffectLastPlay) return EndSpriteEffect(kind);
     const ProgressScale scale = ScaleOf(kind);
     if (scale == ProgressScale::Steps) return ServiceSteps(r);
     if (scale != ProgressScale::None) return ServiceTimed(r, now, scale);
-    // A registered move moved forward into slot 0, or a kind nothing runs:
-    // dropped, releasing an effect wait so the script never hangs on it.
+    // A registered move moved forward into slot 0, or a kind nothing runs
+    // (a sprite effect without its service): dropped, releasing an effect
+    // wait so the script never hangs on it.
     m_Queue.Finish();
     if (m_Host.SceneWait() & kWaitEffect) EndWait();
     return false;

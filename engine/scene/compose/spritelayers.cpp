@@ -17,11 +17,15 @@ bool CSpriteLayers::AnyNormalShown() const {
 
 uint32_t CSpriteLayers::BackgroundColour() const { return m_Sprites.BackgroundColour(); }
 
-void CSpriteLayers::DrawBackground(const PixelView& work) { m_Sprites.DrawSprite(0, work); }
+void CSpriteLayers::DrawOne(int index, const PixelView& work) {
+    if (!m_pHook || !m_pHook->DrawInstead(index, work)) m_Sprites.DrawSprite(index, work);
+}
+
+void CSpriteLayers::DrawBackground(const PixelView& work) { DrawOne(0, work); }
 
 void CSpriteLayers::DrawNormalSprites(const PixelView& work) {
     for (int i = 1; i < m_Sprites.Count(); ++i)
-        if (m_Sprites.Sprite(i).m_cLayer == kLayerNormal) m_Sprites.DrawSprite(i, work);
+        if (m_Sprites.Sprite(i).m_cLayer == kLayerNormal) DrawOne(i, work);
 }
 
 void CSpriteLayers::DrawSystemSprites(const PixelView& scene) {

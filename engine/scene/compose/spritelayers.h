@@ -5,6 +5,16 @@
 
 class CSceneSprites;
 
+// Draws chosen sprites in place of their usual drawing while an effect
+// composes its frame (moved, faded, doubled, rotated or stretched).
+class ISpriteDrawHook {
+public:
+    virtual ~ISpriteDrawHook() = default;
+    // Sprite `index` (0 or a normal sprite) is about to be drawn into the
+    // work screen `target`; true when the hook drew it (or left it out).
+    virtual bool DrawInstead(int index, const PixelView& target) = 0;
+};
+
 class CSpriteLayers final : public ISceneLayers {
 public:
     explicit CSpriteLayers(CSceneSprites& sprites) : m_Sprites(sprites) {}
@@ -19,6 +29,13 @@ public:
     bool AnyAnimated() const override;
     void StepAnimations(uint32_t nowMs) override;
 
+    // While set, sprite 0 and the normal sprites are offered to `hook`
+    // first (null: drawn as usual).
+    void SetDrawHook(ISpriteDrawHook* hook) { m_pHook = hook; }
+
 private:
+    void DrawOne(int index, const PixelView& work);
+
     CSceneSprites& m_Sprites;
+    ISpriteDrawHook* m_pHook = nullptr;
 };

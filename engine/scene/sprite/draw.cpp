@@ -153,3 +153,17 @@ void CSceneSprites::DrawSprite(int index, const PixelView& target, int x, int y,
         break;  // an unknown kind has nothing to draw
     }
 }
+
+bool CSceneSprites::StillCell(int index, PixelView& pixels, PixelRect& cell, bool& alpha) const {
+    if (!Has(index)) return false;
+    const SceneSprite& s = Sprite(index);
+    const ImageSlot& slot = s.m_Slot;
+    if (!s.Shown() || (slot.m_cKind != kPicture24 && slot.m_cKind != kPicture32)) return false;
+    const int cells = s.Cells();
+    const int cellHeight = slot.m_wHeight / cells;
+    if (cellHeight <= 0 || s.m_cCell < 0 || s.m_cCell >= cells) return false;
+    pixels = StoreView(slot.m_pcPix, slot.m_nPixSize, slot.m_wWidth, slot.m_wHeight, 4);
+    cell = PixelRect{0, s.m_cCell * cellHeight, slot.m_wWidth, cellHeight};
+    alpha = slot.m_cKind == kPicture32;
+    return pixels.pixels != nullptr && cell.y + cell.h <= pixels.height;
+}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/graphics/blit/blit.h"
+#include "engine/graphics/transform/stretch.h"
 #include "engine/scene/sprite/colourfilter.h"
 #include "engine/scene/sprite/lipsync.h"
 #include "engine/scene/sprite/host.h"
@@ -103,6 +104,10 @@ public:
     void DrawSprite(int index, const PixelView& target, int x, int y, int cell, int cells, int opacity) const;
     // At the sprite's own place and cell.
     void DrawSprite(int index, const PixelView& target, int opacity = 255) const;
+    // The shown cell of a still 24- or 32-bit picture: its pixel store in
+    // `pixels` and the cell's rows in `cell` (picture coordinates); `alpha`
+    // tells a 32-bit picture. False for any other kind, or nothing shown.
+    bool StillCell(int index, PixelView& pixels, PixelRect& cell, bool& alpha) const;
 
     // --- Lip-sync (the sound manager's side).
     CLipSync& LipSync() { return m_LipSync; }
