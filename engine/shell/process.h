@@ -79,6 +79,9 @@ public:
     int m_CpuLevel = 0;
     int m_MmxAvailable = 0;
     bool m_DisplayReady = false;
+    // Set when the installed copy is to run instead of this one: started
+    // with the same arguments once this process has shut down.
+    std::string m_RelaunchProgram;
     StartupFailure m_Failure = StartupFailure::None;
     // Why the instance lock could not be made (StartupFailure::NoLock).
     std::string m_FailureText;

@@ -148,6 +148,30 @@ bool MakeDirectory(std::string_view path) {
     return DirectoryExists(path);
 }
 
+bool FolderWritable(std::string_view path) { return ::access(NativePath(path).c_str(), W_OK | X_OK) == 0; }
+
+bool MakeDirectories(std::string_view path) {
+    std::string native = NativePath(path);
+    for (size_t i = 1; i <= native.size(); ++i) {
+        if (i < native.size() && native[i] != '/') continue;
+        std::string part = native.substr(0, i);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return DirectoryExists(path);
+}
+
+std::string UserDataFolder() {
+    if (const char* d = std::getenv("XDG_DATA_HOME"); d && *d == '/') return d;
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share";
+    return {};
+}
+
+int64_t FileWriteTime(std::string_view path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_mtime);
+}
+
 bool RemoveFile(std::string_view path) { return ::unlink(NativePath(path).c_str()) == 0; }
 
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, size_t limit) {
@@ -178,12 +202,15 @@ bool AtomicFile::BeginNative(const std::string& native) {
     if (::lstat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return Fail("not a regular file");
     m_target = native;
-    std::string name = native + ".XXXXXX";
-    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    // One temporary name per process beside the target. Whatever a crash
+    // left there, or was planted there, is removed first (a link itself,
+    // never its target); the file is then made exclusively, so a name
+    // planted again in between makes the write fail instead of redirecting it.
+    std::string name = native + ".tmp" + std::to_string(::getpid());
+    ::unlink(name.c_str());
+    m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_fd < 0) return Fail(std::strerror(errno));
     m_temp = name;
-    // mkstemp makes the file private; the finished file is an ordinary one.
-    ::fchmod(m_fd, 0644);
     return true;
 }
 
@@ -315,6 +342,12 @@ std::vector<std::string> ListDirectory(std::string_view path) {
     }
     ::closedir(d);
     return names;
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+    struct stat sa, sb;
+    return ::stat(NativePath(a).c_str(), &sa) == 0 && ::stat(NativePath(b).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 std::string ExecutableFolder() {

@@ -14,6 +14,7 @@
 #include "engine/graphics/picture/screenimage.h"
 #include "engine/core/heap.h"
 #include "fixtures.h"
+#include "support/bitmap.h"
 
 namespace {
 
@@ -263,9 +264,9 @@ TEST_F(Imgtool, ErrorsExitWithStatusOne) {
 }
 
 TEST_F(Imgtool, HostileInputsAreRefusedWithAReason) {
-    WriteBytes(m_Dir / "huge.png", HugePngHeader(60000, 60000));
-    WriteBytes(m_Dir / "huge.abm", HugePartHeader(7000, 7000, 24));
-    WriteBytes(m_Dir / "empty.abm", {});
+    testsupport::WriteFileBytes(m_Dir / "huge.png", HugePngHeader(60000, 60000));
+    testsupport::WriteFileBytes(m_Dir / "huge.abm", HugePartHeader(7000, 7000, 24));
+    testsupport::WriteFileBytes(m_Dir / "empty.abm", {});
     std::filesystem::create_directories(m_Dir / "folder");
     const std::string folder = Path("folder");
     struct Case {

@@ -54,7 +54,7 @@ TEST_F(RunawayTest, EndlessLoopsEndEveryFrameAndGoOnInTheNext) {
             EXPECT_FALSE(Engine().IsIdle()) << source;
         }
     }
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(RunawayTest, AFrameThatHasTakenItsTimeEndsAfterTheNextLine) {
@@ -86,16 +86,16 @@ TEST_F(RunawayTest, RecursiveSubroutinesStopAtTheDepthCap) {
     };
     for (const Case& c : cases) {
         engine.reset();
-        boxes.shown.clear();
+        boxes.boxes.clear();
         StartWith(c.source);
         FramesToIdle(100000);
         EXPECT_TRUE(Engine().IsIdle()) << c.source;
         EXPECT_LE(Engine().CallStack().Count(), 4096u) << c.source;
         EXPECT_GE(Engine().CallStack().Count(), 1000u) << c.source;
-        ASSERT_EQ(boxes.shown.size(), 1u) << c.source;
-        EXPECT_EQ(boxes.shown[0].title, "デバッグ");
-        EXPECT_NE(boxes.shown[0].text.find(std::string("「 ") + c.target + " 」"), std::string::npos)
-            << boxes.shown[0].text;
+        ASSERT_EQ(boxes.boxes.size(), 1u) << c.source;
+        EXPECT_EQ(boxes.boxes[0].title, "デバッグ");
+        EXPECT_NE(boxes.boxes[0].text.find(std::string("「 ") + c.target + " 」"), std::string::npos)
+            << boxes.boxes[0].text;
         // Stopped as after a ^ret without a frame: no further line runs.
         int line = Engine().LineNumber();
         Frame();

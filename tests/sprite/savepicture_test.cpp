@@ -39,7 +39,7 @@ TEST_F(SavePicture, CreatesTheFoldersAndNeverOverwrites) {
     EXPECT_TRUE(WriteSavePicture(Folder(), "..\\..\\up.bmp", kBytes, sizeof kBytes));
     EXPECT_TRUE(fs::exists(fs::path(Folder()) / "save" / "bmp" / "up.bmp"));
     EXPECT_FALSE(fs::exists(fs::path(Folder()) / "up.bmp"));
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
 TEST_F(SavePicture, ALinkAtTheNameIsReplacedAndNoTemporaryStays) {
@@ -56,7 +56,7 @@ TEST_F(SavePicture, ALinkAtTheNameIsReplacedAndNoTemporaryStays) {
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(folder)) files += entry.path().filename() != "ev02.bmp";
     EXPECT_EQ(files, 0u);
-    TakeBoxes();
+    boxLog.Take();
 }
 
 TEST_F(SavePicture, FailuresShowTheirMessages) {
@@ -72,7 +72,7 @@ TEST_F(SavePicture, FailuresShowTheirMessages) {
     std::ofstream(notFolder) << "x";
     EXPECT_FALSE(EnsureSaveFolder(notFolder, "bmp"));
 
-    auto boxes = TakeBoxes();
+    auto boxes = boxLog.Take();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].title, "TAV");
     EXPECT_EQ(boxes[0].text, "出力ＢＭＰファイルの書き込みに失敗しました。");
