@@ -1,7 +1,8 @@
 # The user-facing commands. Each first makes sure the Debian packages are there.
 .PHONY: run test bench fuzz deps clean install-demo
 
-FUZZ_SECONDS ?= 30
+# Empty: each fuzz target runs to its coverage plateau (scripts/run-fuzz.sh).
+FUZZ_SECONDS ?=
 JOBS ?= $(shell nproc)
 
 deps:

@@ -50,9 +50,37 @@ bool RemoveFile(std::string_view path);
 int64_t FileWriteTime(std::string_view path);
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, size_t limit = SIZE_MAX);
-// Writes through a temporary file in the same folder, synced and renamed over
-// the old one, so a crash never leaves a half-written file.
-bool WriteFileAtomic(std::string_view path, const void* data, size_t size);
+// A file written under a temporary name beside its final one ("NAME.tmpPID")
+// and renamed into place. The temporary is created exclusively (a link
+// planted at its name is never followed), synced before the rename and the folder synced after it,
+// so a crash never leaves a partial file under the final name. The target may
+// be missing, a regular file or a symbolic link (the link itself is
+// replaced); any other kind of file there (a device, a folder, a pipe) is
+// refused. Without Commit the temporary is removed.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile() { Abandon(); }
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool Begin(std::string_view path);             // an engine path
+    bool BeginNative(const std::string& native);   // a path as the OS spells it
+    bool Write(const void* src, size_t n);
+    bool Commit();
+    void Abandon();
+    // Why the last step failed, in a few words ("No space left on device").
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Fail(const std::string& what);
+    int m_fd = -1;
+    std::string m_target, m_temp, m_error;
+};
+
+// Writes a whole file through AtomicFile; on failure `why` (when given) says
+// why in a few words.
+bool WriteFileAtomic(std::string_view path, const void* data, size_t size, std::string* why = nullptr);
 // Sector size in bytes (the logical block size) of the block device holding
 // `path`, or of its folder when `path` does not exist yet; 0 when it cannot
 // be learnt (no block device behind the file system, no sysfs).

@@ -33,9 +33,15 @@ done
 echo "No display: playing the demo headless (choices $choose); screenshots go to $out/"
 # One screenshot per wait for the player; the state once the ending is
 # reached (the title after it starts the next play-through afresh).
+status=0
 "$exe" --headless --game "$game" --input "$input" --auto-click --choose "$choose" \
     --until-idle --max-frames 2000000 --dump-waits "$out" --dump-state-when "ending:$out/ending.json" \
-    --dump-frame "$out/last.png" --dump-state "$out/state.json"
+    --dump-frame "$out/last.png" --dump-state "$out/state.json" || status=$?
+# A failed run has no summary to give: say so and pass its status on.
+if [ "$status" -ne 0 ] || [ ! -s "$out/state.json" ]; then
+    echo "run-demo: the headless run failed (exit status $status); its reason is printed above" >&2
+    exit $((status == 0 ? 1 : status))
+fi
 
 # The summary, read from the state dumps: where the run stopped and the
 # message boxes at its end; the answers and the ending when it was reached.

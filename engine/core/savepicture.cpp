@@ -37,14 +37,15 @@ bool WriteSavePicture(std::string_view gameFolder, std::string_view name, const 
         plat::JoinPath(plat::JoinPath(plat::JoinPath(gameFolder, kSaveFolder), kPictureFolder), file);
     if (plat::FileExists(path)) return true;
 
-    plat::File out;
-    if (file.empty() || !out.Create(path)) {
+    // Written beside its name and renamed into place: a link planted at the
+    // name is replaced rather than written through, and an export cut off
+    // half-way never carries the final name (which would count as done).
+    plat::AtomicFile out;
+    if (file.empty() || !out.Begin(path)) {
         ShowWarning("出力ＢＭＰファイルの生成に失敗しました。");
         return false;
     }
-    if (!bytes || size == 0 || !out.Write(bytes, size) || !out.Sync()) {
-        out.Close();
-        plat::RemoveFile(path);
+    if (!bytes || size == 0 || !out.Write(bytes, size) || !out.Commit()) {
         ShowWarning("出力ＢＭＰファイルの書き込みに失敗しました。");
         return false;
     }

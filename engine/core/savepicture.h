@@ -16,5 +16,7 @@ bool EnsureSaveFolder(std::string_view gameFolder, std::string_view sub = {});
 // that name already there is kept and counts as written. False after the
 // folder message, "出力ＢＭＰファイルの生成に失敗しました。" (cannot create) or
 // "出力ＢＭＰファイルの書き込みに失敗しました。" (write failed or nothing to
-// write; the partial file is removed so a later export tries again).
+// write). The file is written through plat::AtomicFile: a link at the name
+// is replaced, not followed, and a partial file never has the final name, so
+// a later export tries again.
 bool WriteSavePicture(std::string_view gameFolder, std::string_view name, const uint8_t* bytes, size_t size);

@@ -34,6 +34,13 @@ struct CArgumentCells {
         if (type[i] == '!') return TruncateToInt(Real(i));
         return 0;
     }
+    // IntValue held to [lo, hi]. Numbers come from scripts and may be any
+    // 32-bit value; every command that does arithmetic on one holds it to
+    // the range its use can carry first, through this one function.
+    int32_t IntIn(int i, int32_t lo, int32_t hi) const {
+        const int32_t v = IntValue(i);
+        return v < lo ? lo : v > hi ? hi : v;
+    }
     // Number of arguments: cells up to the first empty type code.
     int Count() const {
         int n = 0;

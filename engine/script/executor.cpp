@@ -2,6 +2,7 @@
 // byte to text, selection, assignment, label, control keyword or command.
 #include <cstring>
 
+#include "engine/core/clock.h"
 #include "engine/core/scenestate.h"
 #include "engine/script/host.h"
 #include "engine/script/scriptengine.h"
@@ -16,6 +17,8 @@ constexpr int kMaxMacroDepth = 64;
 constexpr size_t kKeywordMax = 32;
 
 }  // namespace
+
+void CScriptEngine::BeginFrame() { m_Budget.Begin(CurrentTime()); }
 
 void CScriptEngine::ExecuteLine() {
     CScriptContext& c = Innermost();
@@ -36,6 +39,8 @@ void CScriptEngine::ExecuteLine() {
     m_pMessagePos = m_pMessageBuffer.get();
     TouchReadRecord();
     DispatchLine(c, text);
+    m_Budget.Charge(1);
+    if (m_Budget.Spent(CurrentTime())) m_Host.SetContinueLines(0);
 }
 
 void CScriptEngine::DispatchLine(CScriptContext& c, const char* text) {

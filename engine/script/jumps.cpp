@@ -9,6 +9,10 @@
 
 namespace {
 
+// Subroutine calls nest at most this deep: a ^gsb or ^jsb that calls itself
+// would otherwise grow the call stack until memory runs out.
+constexpr size_t kMaxCallDepth = 4096;
+
 void MissingLabel(std::string_view label) {
     ScriptMessage(kTitleError, "「 " + FromScript(label) + " 」ラベルは存在しません。");
 }
@@ -32,6 +36,17 @@ int32_t FrameLine(const NamedItem* frame, int index) {
 }
 
 }  // namespace
+
+// False, with the message, when one more frame would pass the cap; the
+// script then stops as after a ^ret without a frame.
+bool CScriptEngine::CallDepthLeft(std::string_view target) {
+    if (m_Main.m_CallStack.Count() < kMaxCallDepth) return true;
+    ScriptMessage(kTitleDebug, "サブルーチン呼び出し「 " + FromScript(target) +
+                                   " 」が深すぎます。\n        スクリプトの実行を終了します。");
+    m_bHalted = true;
+    m_Host.SetContinueLines(0);
+    return false;
+}
 
 void CScriptEngine::CutCallStackToTop() {
     if (!m_Main.m_CallStack.PopToItem("top")) m_Main.m_CallStack.AddInt("top", 0);
@@ -69,6 +84,7 @@ void CScriptEngine::JumpLabel(const char* args, bool subroutine) {
         return;
     }
     if (subroutine) {
+        if (!CallDepthLeft(label)) return;
         if (NamedItem* frame = m_Main.m_CallStack.AddList("jsb")) {
             frame->List()->AddString("section", m_Section);
             frame->List()->AddInt("line", m_Main.m_nLine);
@@ -116,6 +132,7 @@ void CScriptEngine::JumpFile(const char* args, bool subroutine) {
         }
     }
     if (subroutine) {
+        if (!CallDepthLeft(dot ? file + "." + label : file)) return;
         if (NamedItem* frame = m_Main.m_CallStack.AddList("gsb")) {
             frame->List()->AddString("file", m_File);
             frame->List()->AddString("section", m_Section);

@@ -5,6 +5,7 @@
 
 #include "engine/archive/arc.h"
 #include "engine/archive/huffman.h"
+#include "engine/core/resourcename.h"
 #include "engine/script/host.h"
 #include "engine/script/linereader.h"
 #include "engine/script/scriptengine.h"
@@ -21,26 +22,11 @@ constexpr char kDefaultText[] = "::START\r\n^ret\r\n::END\r\n";
 // Local labels are collected up to this line number.
 constexpr int kLabelScanLimit = 65535;
 
-// A script name comes from scripts and from save files: it names a file
-// inside the script folders and may not reach out of them.
-bool IsSafeScriptName(std::string_view name) {
-    for (size_t i = 0; i < name.size(); ++i) {
-        auto c = static_cast<uint8_t>(name[i]);
-        if (IsScriptLead(c) && i + 1 < name.size()) {
-            ++i;
-            continue;
-        }
-        if (c == '/' || c == '\\' || c == ':' || c == 0) return false;
-        if (c == '.' && i + 1 < name.size() && name[i + 1] == '.') return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool CScriptEngine::ScriptExists(std::string_view file) const {
     const std::string name(file);
-    if (!IsSafeScriptName(name)) return false;
+    if (!IsResourceName(name)) return false;
     if (plat::FileExists(plat::JoinPath(m_Env.gameFolder, "txt\\" + name + ".TXT")) ||
         plat::FileExists(plat::JoinPath(m_Env.gameFolder, "SCR\\" + name + ".scr")))
         return true;
@@ -60,7 +46,7 @@ CScriptEngine::ScriptText CScriptEngine::FetchScriptText(std::string_view file) 
         return n < 0 ? damaged() : ScriptText{b.packed, static_cast<size_t>(n)};
     };
 
-    if (IsSafeScriptName(name) && b.packed) {
+    if (IsResourceName(name) && b.packed) {
         plat::File f;
         if (f.OpenRead(plat::JoinPath(m_Env.gameFolder, "txt\\" + name + ".TXT"))) {
             int64_t n = f.Read(b.packed, b.packedSize);  // at most the buffer's size
@@ -103,6 +89,7 @@ void CScriptEngine::NumberLines(ScriptText text) {
         if (std::strcmp(line, "::END") == 0) break;
         ++n;
     }
+    m_Budget.Charge(CLineBudget::kLoadCharge + static_cast<uint32_t>(n));
 }
 
 void CScriptEngine::RebuildLocalLabels(int from) {

@@ -16,6 +16,7 @@
 #include "engine/core/readbuffers.h"
 #include "engine/script/arguments.h"
 #include "engine/script/commandtable.h"
+#include "engine/script/linebudget.h"
 #include "engine/script/linetable.h"
 #include "engine/script/namedlist.h"
 #include "engine/script/readhistory.h"
@@ -64,8 +65,12 @@ public:
     // Start-up: LoadScript("START", "START"), file and section "START",
     // empty sub-label, TouchReadRecord.
     void Start();
+    // Opens a frame's budget of lines (CLineBudget); the frame step calls it
+    // before its run of lines.
+    void BeginFrame();
     // Executes the next line of the innermost context (ExecuteStep calls it
-    // when SceneWait is kWaitRunning). Sets ContinueLines through the host.
+    // when SceneWait is kWaitRunning). Sets ContinueLines through the host;
+    // 0 also once the frame's budget is spent.
     void ExecuteLine();
     // The script side of a title return (menu command 112 after the yes,
     // and "backtitle"): LoadScript("TITLE", "START"), file "TITLE", section
@@ -177,6 +182,7 @@ private:
     void JumpLabel(const char* args, bool subroutine);
     void JumpFile(const char* args, bool subroutine);
     void Return();
+    bool CallDepthLeft(std::string_view target);
     void CutCallStackToTop();
     void CutCallStackForJump();
     void ReadTargetName(const char*& args, char* out);
@@ -274,4 +280,5 @@ private:
     uint32_t m_RandState = 0;
     int m_nMacroDepth = 0;
     bool m_bHalted = false;
+    CLineBudget m_Budget;
 };

@@ -132,12 +132,13 @@ int RunHeadless(const RunnerOptions& o) {
         uint32_t restingSince = 0;
         std::vector<std::pair<uint32_t, std::string>> dumps = o.dumpAt;
         std::stable_sort(dumps.begin(), dumps.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        // A dump that cannot be written fails the run, but the run goes on
-        // so the later dumps still land.
-        auto dumpFailed = [&status](const std::string& path) {
-            std::fprintf(stderr, "tav28: cannot write '%s'\n", path.c_str());
+        // A dump that cannot be written fails the run, with its reason.
+        auto written = [&status](bool ok, const std::string& path, const std::string& why) {
+            if (ok) return;
+            std::fprintf(stderr, "tav28: cannot write '%s': %s\n", path.c_str(), why.c_str());
             status = 1;
         };
+        std::string why;
         if (InitApplication(process, start)) {
             CTavBase& core = *process.m_pCore;
             bool dumped = false;
@@ -145,9 +146,9 @@ int RunHeadless(const RunnerOptions& o) {
             auto dumpAtExit = [&] {
                 if (dumped) return;
                 dumped = true;
-                if (!o.dumpFrame.empty() && !DumpFrame(o.dumpFrame)) dumpFailed(o.dumpFrame);
-                if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs()))
-                    dumpFailed(o.dumpState);
+                if (!o.dumpFrame.empty()) written(DumpFrame(o.dumpFrame, &why), o.dumpFrame, why);
+                if (!o.dumpState.empty())
+                    written(DumpState(o.dumpState, process, boxes, clock.NowMs(), &why), o.dumpState, why);
             };
             bool loadPending = o.loadSlot >= 0;
             core.m_AfterFrame = [&] {
@@ -163,14 +164,14 @@ int RunHeadless(const RunnerOptions& o) {
                     }
                 }
                 while (nextDump < dumps.size() && clock.NowMs() >= dumps[nextDump].first) {
-                    if (!DumpFrame(dumps[nextDump].second)) dumpFailed(dumps[nextDump].second);
+                    written(DumpFrame(dumps[nextDump].second, &why), dumps[nextDump].second, why);
                     ++nextDump;
                 }
                 waitShots.AfterFrame(core.Scene()->SceneWait(), core.Script() ? core.Script()->LineNumber() : 0,
                                      clock.NowMs());
                 if (!dumpedWhen && VariableSet(core, o.dumpWhenVariable)) {
                     dumpedWhen = true;
-                    if (!DumpState(o.dumpWhenFile, process, boxes, clock.NowMs())) dumpFailed(o.dumpWhenFile);
+                    written(DumpState(o.dumpWhenFile, process, boxes, clock.NowMs(), &why), o.dumpWhenFile, why);
                 }
                 player.AfterFrame(core);
                 if (core.m_Loop.m_FrameCount >= o.maxFrames) core.m_Loop.m_QuitFlag = 1;
@@ -198,12 +199,14 @@ int RunHeadless(const RunnerOptions& o) {
             if (waitShots.Failed()) status = 1;
         } else {
             status = ReportStartupFailure(process);
-            if (!o.dumpState.empty() && !DumpState(o.dumpState, process, boxes, clock.NowMs())) dumpFailed(o.dumpState);
+            if (!o.dumpState.empty())
+                written(DumpState(o.dumpState, process, boxes, clock.NowMs(), &why), o.dumpState, why);
         }
-        std::fprintf(stderr, "tav28: headless run ended at %u ms after %llu frames, %zu message boxes\n",
+        if (process.m_Failure == StartupFailure::None)
+            std::fprintf(stderr, "tav28: headless run ended at %u ms after %llu frames, %zu message boxes\n",
                      clock.NowMs(),
                      static_cast<unsigned long long>(process.m_pCore ? process.m_pCore->m_Loop.m_FrameCount : 0),
-                     boxes.Records().size());
+                     static_cast<size_t>(boxes.Shown()));
         ShutdownApplication(process);
         HandOver(process, o);
     }

@@ -57,10 +57,17 @@ void CProcess::AttachMainMenu() {
 }
 void CProcess::Wait(uint32_t ms) { SleepFor(ms); }
 
-bool InitApplication(CProcess& p, const StartupOptions& options) {
-    // 1. Single instance: a second copy ends without a word.
-    p.m_App.m_hMutex = plat::AcquireInstanceLock(CProcess::kMutexName);
-    if (p.m_App.m_hMutex < 0) return false;
+namespace {
+
+bool InitSteps(CProcess& p, const StartupOptions& options) {
+    // 1. Single instance: a second copy ends without a word (the runner
+    // gives it its exit status).
+    p.m_App.m_hMutex = plat::AcquireInstanceLock(CProcess::kMutexName, &p.m_FailureText);
+    if (p.m_App.m_hMutex < 0) {
+        p.m_Failure = p.m_App.m_hMutex == plat::kInstanceLockHeld ? StartupFailure::OtherInstance
+                                                                   : StartupFailure::NoLock;
+        return false;
+    }
     // 2-3. Command line and instance.
     p.m_App.m_CommandLine = options.commandLine;
     // 4. The clock is chosen by whoever installed it (monotonic or virtual).
@@ -156,11 +163,31 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     return true;
 }
 
+}  // namespace
+
+bool InitApplication(CProcess& p, const StartupOptions& options) {
+    p.m_Failure = StartupFailure::None;
+    p.m_FailureText.clear();
+    if (InitSteps(p, options)) return true;
+    if (p.m_Failure == StartupFailure::None) p.m_Failure = StartupFailure::Failed;
+    return false;
+}
+
 int ReportStartupFailure(const CProcess& p) {
     // Handing over to the installed copy ends the start-up without a fault.
     if (!p.m_RelaunchProgram.empty()) return 0;
-    if (p.m_App.m_hMutex < 0) std::fprintf(stderr, "tav28: another instance of the game is running\n");
-    else std::fprintf(stderr, "tav28: start-up failed\n");
+    switch (p.m_Failure) {
+    case StartupFailure::None: return 0;
+    case StartupFailure::OtherInstance:
+        // No box, as the game always ended here; the line is for the shell.
+        std::fprintf(stderr, "tav28: another instance of the game is running\n");
+        return 1;
+    case StartupFailure::NoLock:
+        std::fprintf(stderr, "tav28: cannot take the instance lock: %s\n", p.m_FailureText.c_str());
+        return 1;
+    case StartupFailure::Failed: break;
+    }
+    std::fprintf(stderr, "tav28: start-up failed\n");
     return 1;
 }
 

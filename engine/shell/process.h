@@ -38,6 +38,14 @@ struct StartupOptions {
     StartupFault fault = StartupFault::None;
 };
 
+// Why InitApplication returned false.
+enum class StartupFailure {
+    None,
+    OtherInstance,  // another copy holds the instance lock
+    NoLock,         // the lock file cannot be made (no usable runtime folder)
+    Failed,         // a step failed after showing its warning
+};
+
 class CProcess final : public IAppEnvironment {
 public:
     static constexpr const char* kMutexName = "_T_A_V_2_8_";
@@ -74,9 +82,13 @@ public:
     // Set when the installed copy is to run instead of this one: started
     // with the same arguments once this process has shut down.
     std::string m_RelaunchProgram;
+    StartupFailure m_Failure = StartupFailure::None;
+    // Why the instance lock could not be made (StartupFailure::NoLock).
+    std::string m_FailureText;
 };
 
-// The spine: start-up, one loop turn, the loop, teardown.
+// The spine: start-up, one loop turn, the loop, teardown. After a false
+// start-up, process.m_Failure says why.
 bool InitApplication(CProcess& process, const StartupOptions& options);
 // After InitApplication failed: prints why on standard error in one line
 // (the warning box, when there was one, has said the details) and returns

@@ -31,7 +31,8 @@ json VariableList(const NamedList& list) {
 
 }  // namespace
 
-bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessMessageBoxes& boxes, uint32_t timeMs) {
+bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessMessageBoxes& boxes, uint32_t timeMs,
+               std::string* why) {
     json j;
     j["time_ms"] = timeMs;
     CTavBase* core = process.m_pCore.get();
@@ -39,6 +40,7 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
     json mb = json::array();
     for (const auto& r : boxes.Records()) mb.push_back({{"title", r.title}, {"text", r.text}});
     j["message_boxes"] = mb;
+    j["message_boxes_dropped"] = boxes.Dropped();
     if (core) {
         CSceneRuntime* s = core->Scene();
         j["scene_wait"] = s->SceneWait();
@@ -89,13 +91,16 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
         j["globals"] = VariableList(script.Globals());
     }
     std::string text = j.dump(2) + "\n";
-    return plat::WriteFileAtomic(path, text.data(), text.size());
+    return plat::WriteFileAtomic(path, text.data(), text.size(), why);
 }
 
-bool DumpFrame(const std::string& path) {
+bool DumpFrame(const std::string& path, std::string* why) {
     VirtualScreen* screen = Display().displayScreen;
-    if (!screen || !screen->m_pBits) return false;
-    return plat::WritePng(path, screen->m_pBits, kScreenWidth, kScreenHeight, kScreenWidth * 4);
+    if (!screen || !screen->m_pBits) {
+        if (why) *why = "there is no display screen";
+        return false;
+    }
+    return plat::WritePng(path, screen->m_pBits, kScreenWidth, kScreenHeight, kScreenWidth * 4, why);
 }
 
 bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {

@@ -312,6 +312,7 @@ void CTavBase::FrameStep() {
     }
     m_Loop.m_RunScript = 0;
 
+    if (m_pScript) m_pScript->BeginFrame();
     do {
         m_Loop.m_ContinueLines = 0;
         m_Loop.m_InFrame = 1;

@@ -6,6 +6,7 @@
 #include "engine/archive/arc.h"
 #include "engine/core/settings.h"
 #include "engine/core/clock.h"
+#include "engine/core/resourcename.h"
 #include "engine/core/warning.h"
 #include "engine/sound/soundhost.h"
 #include "engine/sound/soundmanager.h"
@@ -131,11 +132,14 @@ int CSoundManager::PlayFile(int channel, std::string_view folderWord, const std:
     const std::string ogg = hasDot ? stem : stem + ".ogg";
     const std::string wav = hasDot ? stem : stem + ".wav";
     const std::string folder = plat::JoinPath(m_Setup.gameFolder, folderWord);
+    // A name that is no plain file name (a separator, "..", a drive) is a
+    // sound that is not found, as for pictures and scripts.
+    const bool plain = IsResourceName(stem);
     SoundArchive* archive = ArchiveOf(channel);
     if (channel == kVoiceChannel) {
         // The voice archive opens only while a voice plays.
         if (archive->arc && archive->arc->Reopen() != 1) archive = nullptr;
-        if (!hasDot) LoadVoiceCompanion(stem);
+        if (!hasDot && plain) LoadVoiceCompanion(stem);
     }
     const bool effect = channel >= kFirstEffectChannel;
     const bool skipped = effect && m_pHost && m_pHost->Skipping();
@@ -143,14 +147,14 @@ int CSoundManager::PlayFile(int channel, std::string_view folderWord, const std:
     bool found = false;
     for (const std::string* file : {&ogg, &wav}) {
         const std::string path = plat::JoinPath(folder, *file);
-        if (!plat::FileExists(path)) continue;
+        if (!plain || !plat::FileExists(path)) continue;
         found = true;
         started = skipped ? kStarted : StartChannel(path, nullptr, channel);
         break;
     }
     // An archive that did not open has no directory.
     const bool hasArchive = archive && archive->arc && archive->arc->Count() > 0;
-    if (!found && hasArchive) {
+    if (!found && hasArchive && plain) {
         for (const std::string* file : {&ogg, &wav}) {
             if (archive->arc->Find(*file) < 0) continue;
             found = true;

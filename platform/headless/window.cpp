@@ -183,7 +183,8 @@ void HeadlessWindow::WarpPointer(int x, int y) {
 }
 
 int HeadlessMessageBoxes::Show(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon) {
-    m_Records.push_back(Record{std::string(title), std::string(text)});
+    if (m_Records.size() < kRecordLimit) m_Records.push_back(Record{std::string(title), std::string(text)});
+    else ++m_nDropped;
     if (m_Echo)
         std::fprintf(stderr, "msgbox [%.*s] %.*s\n", static_cast<int>(title.size()), title.data(),
                      static_cast<int>(text.size()), text.data());

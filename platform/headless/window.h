@@ -134,20 +134,26 @@ private:
 
 // Message boxes of the headless runner: printed to standard error as
 // "msgbox [TITLE] TEXT", recorded, and answered from a queue (default OK or
-// Yes).
+// Yes). A script that shows boxes in a loop would grow the record without
+// end, so only the first kRecordLimit are kept and the rest are counted.
 class HeadlessMessageBoxes final : public IMessageBoxes {
 public:
+    static constexpr size_t kRecordLimit = 1000;
     struct Record {
         std::string title, text;
     };
     int Show(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) override;
     void QueueAnswer(int answer) { m_Answers.push_back(answer); }
     const std::vector<Record>& Records() const { return m_Records; }
+    // Boxes shown after the record was full.
+    uint64_t Dropped() const { return m_nDropped; }
+    uint64_t Shown() const { return m_Records.size() + m_nDropped; }
     void SetEcho(bool echo) { m_Echo = echo; }
 
 private:
     std::deque<int> m_Answers;
     std::vector<Record> m_Records;
+    uint64_t m_nDropped = 0;
     bool m_Echo = true;
 };
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/encoding.h"
@@ -186,39 +187,76 @@ bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, size_t limi
     return true;
 }
 
-bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
-    std::string native = NativePath(path);
-    std::string tmp = native + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = static_cast<const char*>(data);
-    size_t done = 0;
-    bool ok = true;
-    while (done < size) {
-        ssize_t r = ::write(fd, p + done, size - done);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(r);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), native.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk only with the folder synced.
-    size_t slash = native.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+bool AtomicFile::Fail(const std::string& what) {
+    m_error = what;
+    Abandon();
+    return false;
+}
+
+bool AtomicFile::Begin(std::string_view path) { return BeginNative(NativePath(path)); }
+
+bool AtomicFile::BeginNative(const std::string& native) {
+    Abandon();
+    m_error.clear();
+    struct stat st;
+    if (::lstat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return Fail("not a regular file");
+    m_target = native;
+    // One temporary name per process beside the target. Whatever a crash
+    // left there, or was planted there, is removed first (a link itself,
+    // never its target); the file is then made exclusively, so a name
+    // planted again in between makes the write fail instead of redirecting it.
+    std::string name = native + ".tmp" + std::to_string(::getpid());
+    ::unlink(name.c_str());
+    m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (m_fd < 0) return Fail(std::strerror(errno));
+    m_temp = name;
+    return true;
+}
+
+bool AtomicFile::Write(const void* src, size_t n) {
+    if (m_fd < 0) return false;
+    const char* p = static_cast<const char*>(src);
+    while (n > 0) {
+        ssize_t r = ::write(m_fd, p, n);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return Fail(r < 0 ? std::strerror(errno) : "nothing was written");
+        p += r;
+        n -= static_cast<size_t>(r);
     }
     return true;
+}
+
+bool AtomicFile::Commit() {
+    if (m_fd < 0) return false;
+    if (::fsync(m_fd) != 0) return Fail(std::strerror(errno));
+    int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) return Fail(std::strerror(errno));
+    if (::rename(m_temp.c_str(), m_target.c_str()) != 0) return Fail(std::strerror(errno));
+    m_temp.clear();
+    // The rename is durable only once the folder is.
+    std::string folder = m_target.substr(0, m_target.find_last_of('/') + 1);
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void AtomicFile::Abandon() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.empty()) ::unlink(m_temp.c_str());
+    m_temp.clear();
+}
+
+bool WriteFileAtomic(std::string_view path, const void* data, size_t size, std::string* why) {
+    AtomicFile f;
+    bool ok = f.Begin(path) && f.Write(data, size) && f.Commit();
+    if (!ok && why) *why = f.Error();
+    return ok;
 }
 
 namespace {

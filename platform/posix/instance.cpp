@@ -4,7 +4,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -18,12 +20,18 @@ std::string LockPath(const std::string& name) {
 
 }  // namespace
 
-intptr_t AcquireInstanceLock(const std::string& name) {
-    int fd = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
+intptr_t AcquireInstanceLock(const std::string& name, std::string* why) {
+    const std::string path = LockPath(name);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (why) *why = path + ": " + std::strerror(errno);
+        return kInstanceLockUnavailable;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        bool held = errno == EWOULDBLOCK;
+        if (why && !held) *why = path + ": " + std::strerror(errno);
         ::close(fd);
-        return -1;
+        return held ? kInstanceLockHeld : kInstanceLockUnavailable;
     }
     return fd;
 }

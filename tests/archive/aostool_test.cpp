@@ -56,7 +56,6 @@ TEST(AosTool, CreateListExtractRoundTrip) {
     Put(dir / "src" / "bg01.abm", AllBytes());
     Put(dir / "src" / "sub" / "START.SCR", "^ret\r\n");
     Put(dir / "src" / kVoice, std::string(70000, 'v'));
-    Put(dir / "src" / "empty.txt", "");
     Put(dir / "loose" / kLongest, "31");
 
     ToolRun made = Tool(dir, "create TEST.AOS src loose/" + kLongest);
@@ -69,7 +68,7 @@ TEST(AosTool, CreateListExtractRoundTrip) {
     EXPECT_EQ(image.substr(12, 9), std::string("TEST.AOS\0", 9));
     CArc arc;
     ASSERT_EQ(arc.Open((dir / "TEST.AOS").string(), 0), 1);
-    ASSERT_EQ(arc.Count(), 5);
+    ASSERT_EQ(arc.Count(), 4);
     std::string buf(70000, '\0');
     EXPECT_EQ(arc.Read(plat::Cp932(kVoice), buf.data(), buf.size()), 70000);
     EXPECT_EQ(buf, std::string(70000, 'v'));
@@ -77,9 +76,9 @@ TEST(AosTool, CreateListExtractRoundTrip) {
     EXPECT_EQ(arc.SizeOf(kLongest), 2);
 
     // A folder's files in path order, then the loose file.
-    const std::vector<std::string> names = {"bg01.abm", "empty.txt", "START.SCR", kVoice, kLongest};
+    const std::vector<std::string> names = {"bg01.abm", "START.SCR", kVoice, kLongest};
     std::ostringstream want;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         ArcEntry e;
         ASSERT_EQ(arc.EntryAt(i, &e), 1);
         EXPECT_EQ(plat::Cp932ToUtf8(e.name), names[i]);
@@ -94,8 +93,6 @@ TEST(AosTool, CreateListExtractRoundTrip) {
     EXPECT_EQ(arctest::ReadFile((dir / "out" / "bg01.abm").string()), AllBytes());
     EXPECT_EQ(arctest::ReadFile((dir / "out" / "START.SCR").string()), "^ret\r\n");
     EXPECT_EQ(arctest::ReadFile((dir / "out" / kVoice).string()), std::string(70000, 'v'));
-    EXPECT_TRUE(fs::is_regular_file(dir / "out" / "empty.txt"));
-    EXPECT_EQ(fs::file_size(dir / "out" / "empty.txt"), 0u);
     EXPECT_EQ(arctest::ReadFile((dir / "out" / kLongest).string()), "31");
 
     // By name, in any ASCII case; the file takes the stored name.
@@ -121,6 +118,10 @@ TEST(AosTool, RefusalsExitWithOneAndAMessage) {
         {"no CP932 form", {{"in/\xF0\x9F\x98\x80.txt", "x"}}, "create OUT.AOS in", "no CP932 form"},
         {"missing input", {}, "create OUT.AOS nowhere", "no such file"},
         {"nothing to pack", {}, "create OUT.AOS in", "nothing to pack"},
+        {"an empty file", {{"in/a.txt", "1"}, {"in/empty.txt", ""}}, "create OUT.AOS in",
+         "in/empty.txt: the file is empty; the engine cannot read an empty entry"},
+        {"control bytes in a name", {{"A.AOS", arctest::Pack({{"a\x01\x1B[2J", "1"}})}}, "extract A.AOS -o out",
+         "entry 0 ('a\\x01\\x1B[2J') has no usable file name"},
         {"list of a text file", {{"A.AOS", "not an archive"}}, "list A.AOS", "cannot read the archive"},
         {"list of a missing file", {}, "list NONE.AOS", "cannot read the archive"},
         {"extract of an unknown name", {{"A.AOS", arctest::Pack({{"a.txt", "1"}})}}, "extract A.AOS b.txt -o out",
@@ -147,6 +148,52 @@ TEST(AosTool, RefusalsExitWithOneAndAMessage) {
         EXPECT_FALSE(fs::exists(dir / "evil"));
         EXPECT_FALSE(fs::exists(dir / "out"));
     }
+}
+
+// Outputs are made beside their names and renamed into place: links planted
+// at the names are replaced, never written through.
+TEST(AosTool, OutputsNeverFollowLinks) {
+    fs::path dir = arctest::TempPath("");
+    arctest::Cleanup gone(dir.string());
+    fs::create_directories(dir / "out");
+    Put(dir / "in" / "a.txt", "new");
+    Put(dir / "victim", "keep");
+    fs::create_symlink(dir / "victim", dir / "out" / "a.txt");
+    fs::create_symlink(dir / "victim", dir / "OUT.AOS");
+    fs::create_symlink(dir / "victim", dir / "OUT.AOS.tmp");
+
+    ToolRun made = Tool(dir, "create OUT.AOS in");
+    ASSERT_EQ(made.status, 0) << made.err;
+    ToolRun out = Tool(dir, "extract OUT.AOS -o out");
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(arctest::ReadFile((dir / "victim").string()), "keep");
+    EXPECT_FALSE(fs::is_symlink(dir / "OUT.AOS"));
+    EXPECT_FALSE(fs::is_symlink(dir / "out" / "a.txt"));
+    EXPECT_EQ(arctest::ReadFile((dir / "out" / "a.txt").string()), "new");
+    for (const auto& f : fs::directory_iterator(dir / "out")) EXPECT_EQ(f.path().filename(), "a.txt");
+}
+
+TEST(AosTool, AFailedExtractTakesBackWhatItWrote) {
+    fs::path dir = arctest::TempPath("");
+    arctest::Cleanup gone(dir.string());
+    fs::create_directories(dir);
+    // The second entry runs past the end of the cut archive.
+    std::string image = arctest::Pack({{"a.txt", "1"}, {"b.txt", std::string(1000, 'b')}});
+    Put(dir / "A.AOS", image.substr(0, image.size() - 500));
+    ToolRun r = Tool(dir, "extract A.AOS -o out");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("b.txt: the entry runs past the end of the archive"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+TEST(AosTool, ListShowsControlBytesEscaped) {
+    fs::path dir = arctest::TempPath("");
+    arctest::Cleanup gone(dir.string());
+    fs::create_directories(dir);
+    Put(dir / "A.AOS", arctest::Pack({{"a\x1B[2Jb", "1"}}));
+    ToolRun r = Tool(dir, "list A.AOS");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\t')), "a\\x1B[2Jb");
 }
 
 }  // namespace

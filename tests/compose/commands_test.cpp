@@ -126,7 +126,9 @@ TEST_F(ComposeTest, FallAndFilterDriveTheWeatherAndTheOverlay) {
     const std::pair<const char*, int> starts[] = {{"fall(1)", kWeatherSnow},
                                                   {"fall(3)", kWeatherPetals},
                                                   {"fall(7)", kWeatherSnow},
-                                                  {"fall(-2)", kWeatherPetals}};
+                                                  {"fall(-2)", kWeatherPetals},
+                                                  {"fall(-2147483648)", kWeatherPetals},
+                                                  {"fall(2147483647)", kWeatherSnow}};
     for (const auto& [line, kind] : starts) {
         weather.Reset();
         Run(line);
@@ -156,6 +158,12 @@ TEST_F(ComposeTest, FallAndFilterDriveTheWeatherAndTheOverlay) {
     EXPECT_EQ(overlay.State(), kOverlayOff);
     EXPECT_EQ(overlay.DriftX(), 2);
     EXPECT_EQ(overlay.DriftY(), -3);
+    // Steps past any picture's extent wrap alike; held there, they cannot
+    // overflow the position.
+    boxLog.boxes.clear();
+    Run("filter(1, \"mist\", 2147483647, -2147483648)");
+    EXPECT_EQ(overlay.DriftX(), 65535);
+    EXPECT_EQ(overlay.DriftY(), -65535);
 }
 
 TEST_F(ComposeTest, WeatherIsDrawnOverEveryTransitionStepAndTheEnd) {

@@ -14,6 +14,7 @@
 #include "engine/graphics/picture/screenimage.h"
 #include "engine/core/heap.h"
 #include "fixtures.h"
+#include "support/bitmap.h"
 
 namespace {
 
@@ -56,6 +57,82 @@ int RunTool(const std::string& args) {
     std::string command = kTool.string() + " " + args + " 2>/dev/null";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the tool and keeps what it printed on standard error.
+int RunToolCapturing(const std::string& args, const std::filesystem::path& err, std::string& text) {
+    std::string command = kTool.string() + " " + args + " 2>" + err.string();
+    int status = std::system(command.c_str());
+    std::ifstream in(err);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+uint32_t Crc32(const uint8_t* p, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+void PutBe32(Bytes& out, uint32_t v) {
+    for (int i = 3; i >= 0; --i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+void Chunk(Bytes& out, const char* type, const Bytes& data) {
+    PutBe32(out, uint32_t(data.size()));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutBe32(out, Crc32(out.data() + start, out.size() - start));
+}
+
+// A PNG whose header announces width x height RGB pixels and whose data is
+// a few bytes: a reader that sizes its buffer from the header alone asks
+// for gigabytes.
+Bytes HugePngHeader(uint32_t width, uint32_t height) {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    PutBe32(ihdr, width);
+    PutBe32(ihdr, height);
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    Chunk(out, "IHDR", ihdr);
+    Chunk(out, "IDAT", {0x78, 0x01, 0x01, 0x00, 0x00});
+    Chunk(out, "IEND", {});
+    return out;
+}
+
+// A part animation (kind 2) of `frames` frames of 1 x 1 whose header
+// claims a width x height picture: the cells of its decoded strip come from
+// the header alone (7000 x 7000 x 4 bytes each, for a file of 700 bytes).
+Bytes HugePartHeader(int32_t width, int32_t height, int frames) {
+    const size_t table = 66 + 4 * size_t(frames), first = table + 6;
+    Bytes f(first, 0);
+    auto put32 = [&f](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) f[at + i] = uint8_t(v >> (8 * i));
+    };
+    f[0] = 'B';
+    f[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(width));
+    put32(22, uint32_t(-height));
+    f[28] = 2;
+    f[56] = 1;  // one sequence
+    f[58] = uint8_t(frames);
+    put32(62, 6);  // the table: one sequence holding frame 0
+    f[table + 2] = 1;
+    for (int k = 0; k < frames; ++k) {
+        put32(66 + 4 * size_t(k), uint32_t(f.size()));
+        Bytes rec(17, 0);
+        rec[8] = 1;
+        rec[12] = 1;
+        f.insert(f.end(), rec.begin(), rec.end());
+        f.insert(f.end(), {255, 3, 1, 2, 3});
+    }
+    return f;
 }
 
 class Imgtool : public ::testing::Test {
@@ -184,4 +261,31 @@ TEST_F(Imgtool, ErrorsExitWithStatusOne) {
         "decode " + Path("a.png") + " " + Path("o.png"),  // a PNG is no engine picture
     };
     for (const std::string& args : bad) EXPECT_EQ(RunTool(args), 1) << args;
+}
+
+TEST_F(Imgtool, HostileInputsAreRefusedWithAReason) {
+    testsupport::WriteFileBytes(m_Dir / "huge.png", HugePngHeader(60000, 60000));
+    testsupport::WriteFileBytes(m_Dir / "huge.abm", HugePartHeader(7000, 7000, 24));
+    testsupport::WriteFileBytes(m_Dir / "empty.abm", {});
+    std::filesystem::create_directories(m_Dir / "folder");
+    const std::string folder = Path("folder");
+    struct Case {
+        std::string args, message;
+    } cases[] = {
+        {"encode " + Path("huge.png") + " " + Path("o") + " --kind 24",
+         Path("huge.png") + ": 60000 x 60000 is larger than the engine's largest picture"},
+        {"decode " + Path("huge.abm") + " " + Path("o.png"), Path("huge.abm") + ": damaged part animation"},
+        {"decode " + Path("empty.abm") + " " + Path("o.png"), Path("empty.abm") + ": the file is empty"},
+        {"decode " + folder + " " + Path("o.png"), folder + ": is a folder, not a file"},
+        {"pack " + folder + " " + Path("o"), folder + ": is a folder, not a file"},
+        {"pack " + Path("empty.abm") + " " + folder, folder + ": cannot write: is a folder"},
+    };
+    const std::filesystem::path err = m_Dir / "err.txt";
+    for (const Case& c : cases) {
+        std::string text;
+        EXPECT_EQ(RunToolCapturing(c.args, err, text), 1) << c.args;
+        EXPECT_NE(text.find("imgtool: " + c.message), std::string::npos) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_Dir / "o.png"));
+    EXPECT_FALSE(std::filesystem::exists(m_Dir / "o"));
 }

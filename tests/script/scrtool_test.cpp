@@ -45,3 +45,26 @@ TEST_F(ScriptTest, ScrtoolTextAndPackGiveTheSameScript) {
     EXPECT_EQ(Str("s"), "表示～");
     EXPECT_TRUE(boxes.boxes.empty());
 }
+
+TEST_F(ScriptTest, ScrtoolRefusesWhatTheEngineCouldNotReadAndFailedWrites) {
+    const std::string src = Folder() + "/src.txt", err = Folder() + "/scrtool.err";
+    // A line one byte longer than the engine reads: the column where it passes.
+    std::ofstream(src, std::ios::binary) << "::START\nnop\n%a=" << std::string(65533, '1') << "\n::END\n";
+    EXPECT_NE(RunTool("text " + src + " " + Folder() + "/long.TXT", err), 0);
+    EXPECT_NE(ReadAll(err).find("src.txt:3:65536: the line is longer than the 65535 bytes"), std::string::npos)
+        << ReadAll(err);
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "/long.TXT"));
+
+    std::ofstream(src, std::ios::binary | std::ios::trunc) << "::START\nnop\n::END\n";
+    struct Case {
+        std::string args, message;
+    } cases[] = {
+        {"text " + Folder() + " " + Folder() + "/x.TXT", Folder() + ": is a folder, not a file"},
+        {"text " + src + " /dev/full", "/dev/full: cannot write: No space left on device"},
+        {"pack " + src + " " + Folder() + "/no/such/x.scr", Folder() + "/no/such/x.scr: cannot write"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunTool(c.args, err), 256) << c.args;  // exit status 1
+        EXPECT_NE(ReadAll(err).find("scrtool: " + c.message), std::string::npos) << ReadAll(err);
+    }
+}

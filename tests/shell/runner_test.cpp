@@ -16,6 +16,8 @@
 #include "platform/headless/inputscript.h"
 #include "platform/instance.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 class RunnerTest : public EngineTest {
@@ -243,6 +245,91 @@ TEST(InputScript, ParsesEveryActionAndRejectsBadLines) {
         EXPECT_FALSE(plat::ParseInputScript(bad, ev, err)) << bad;
         EXPECT_NE(err.find("line 1"), std::string::npos) << bad;
     }
+}
+
+// --- Hostile scripts and failures that must not pass as success.
+
+class HostileRunTest : public RunnerTest {
+protected:
+    void StartScript(const std::string& body) {
+        std::ofstream(game / "txt" / "START.TXT") << "::START\r\nnop\r\n" << body << "::END\r\n";
+    }
+    // The status of a run and what it printed on standard error.
+    int RunCapturing(std::vector<std::string> args, std::string& err) {
+        ::testing::internal::CaptureStderr();
+        int status = Run(std::move(args));
+        err = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+};
+
+TEST_F(HostileRunTest, AnEndlessLoopStillEndsAtTheFrameLimitAndAnswersAClose) {
+    StartScript(":again\r\n^jp(again)\r\n");
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--max-frames", "50", "--dump-state", statePath()}), 0);
+    EXPECT_EQ(State()["frames"], 50);
+
+    std::string input = Write("in.txt", "100 close\n");
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--input", input, "--dump-state", statePath()}), 0);
+    nlohmann::json s = State();
+    ASSERT_EQ(s["message_boxes"].size(), 1u);
+    EXPECT_EQ(s["message_boxes"][0]["text"], "終了してもよろしいですか？");
+    EXPECT_LT(s["frames"].get<int>(), 1000);
+}
+
+TEST_F(HostileRunTest, TheMessageBoxRecordKeepsTheFirstThousandAndCountsTheRest) {
+    // A jump to a missing label shows a box and goes on with the next line.
+    StartScript(":again\r\n^jp(nowhere)\r\n^jp(again)\r\n");
+    std::string err;
+    EXPECT_EQ(RunCapturing({"--headless", "--game", game.string(), "--max-frames", "40", "--dump-state", statePath()},
+                           err),
+              0);
+    nlohmann::json s = State();
+    EXPECT_EQ(s["message_boxes"].size(), 1000u);
+    EXPECT_GT(s["message_boxes_dropped"].get<uint64_t>(), 0u);
+    std::string total = std::to_string(1000 + s["message_boxes_dropped"].get<uint64_t>()) + " message boxes";
+    EXPECT_NE(err.find(total), std::string::npos) << err;
+}
+
+TEST_F(HostileRunTest, DumpsReplaceOnlyRegularFiles) {
+    std::filesystem::path fifo = runtime / "fifo", folder = runtime / "folder";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(folder);
+    for (const auto& target : {fifo, folder}) {
+        for (const char* option : {"--dump-state", "--dump-frame"}) {
+            std::string err;
+            EXPECT_EQ(RunCapturing({"--headless", "--game", game.string(), "--max-frames", "5", option, target.string()},
+                                   err),
+                      1)
+                << option << " " << target;
+            EXPECT_NE(err.find("cannot write '" + target.string() + "': not a regular file"), std::string::npos) << err;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+    // A link at the path is replaced, not followed.
+    std::filesystem::path outside = runtime / "outside.txt", link = runtime / "link.json";
+    std::ofstream(outside) << "keep";
+    std::filesystem::create_symlink(outside, link);
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--max-frames", "5", "--dump-state", link.string()}), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    std::ifstream kept(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+}
+
+TEST_F(HostileRunTest, ASecondInstanceOrNoLockFolderFailsTheRun) {
+    intptr_t other = plat::AcquireInstanceLock(CProcess::kMutexName);
+    ASSERT_GE(other, 0);
+    std::string err;
+    EXPECT_EQ(RunCapturing({"--headless", "--game", game.string(), "--max-frames", "5"}, err), 1);
+    EXPECT_EQ(err, "tav28: another instance of the game is running\n");
+    plat::ReleaseInstanceLock(other);
+
+    setenv("XDG_RUNTIME_DIR", (runtime / "gone").c_str(), 1);
+    EXPECT_EQ(RunCapturing({"--headless", "--game", game.string(), "--max-frames", "5"}, err), 1);
+    EXPECT_NE(err.find("tav28: cannot take the instance lock: " + (runtime / "gone").string()), std::string::npos)
+        << err;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 }  // namespace

@@ -155,6 +155,19 @@ TEST_F(SoundTest, VoiceLevelAddsTheCharactersAttenuation) {
     EXPECT_EQ(sound.View(kVoiceChannel).level, 60);
 }
 
+TEST_F(SoundTest, NamesThatLeaveTheirFolderAreNotFound) {
+    // A sound beside the game's sound folders, reachable by "..".
+    Put("", "outside.wav", WavBytes(Ramp(44100, 1, 1000)));
+    Put("bgm", "theme.wav", WavBytes(Ramp(44100, 1, 1000)));
+    Init();
+    for (const char* name : {"../outside", "..\\outside", "/etc/passwd", "C:theme", "bgm/../theme"}) {
+        EXPECT_EQ(sound.PlaySound(0, name, "bgm", 0), 0) << name;
+        EXPECT_FALSE(sound.HoldsFile(kMusicChannel)) << name;
+    }
+    ASSERT_EQ(Messages().size(), 5u);
+    EXPECT_EQ(Messages()[0], "[警告] 「 ../outside 」　サウンドファイルオープンに失敗しました。");
+}
+
 TEST_F(SoundTest, SoundsSwitchedOffAreRememberedButNotStarted) {
     Put("bgm", "theme.wav", WavBytes(Ramp(44100, 2, 1000)));
     settings.Current().musicOn = 0;

@@ -275,6 +275,29 @@ TEST_F(SpriteCommands, MonoFiltersShownNormalSpritesUntilReloaded) {
     EXPECT_TRUE(boxLog.Take().empty());
 }
 
+TEST_F(SpriteCommands, PictureNamesCannotReachOutOfThePictureFolder) {
+    // A picture beside GRP, and a readable file outside the game folder.
+    std::ofstream(fs::path(Folder()) / "outside.abm", std::ios::binary)
+        .write(reinterpret_cast<const char*>(File32(Solid(2, 2, 0xFF0000FF)).data()), 16);
+    const char* names[] = {"..\\outside", "../outside", "../../../../etc/passwd", "/etc/passwd",
+                           "\\etc\\passwd", "C:outside", "..outside"};
+    for (const char* name : names) {
+        for (std::string command : {"bmp(\"%\")", "chon(1,\"%\",0,0,0,0)", "bgon(\"%\",0,0)", "cgon(\"%\",0,0)"}) {
+            command.replace(command.find('%'), 1, name);
+            Run("spr(3)\n" + command);
+            auto boxes = boxLog.Take();
+            ASSERT_EQ(boxes.size(), 1u) << command;
+            EXPECT_EQ(boxes[0].title, "ファイルオープンエラー") << command;
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::path(Folder()) / "save" / "bmp")) << "nothing was exported";
+    // A double-byte name whose second byte is 0x5C is an ordinary name.
+    WritePicture("ソ.abm", File32(Solid(1, 1, 0xFF102030)));
+    Run("bmp(\"ソ\")");
+    EXPECT_TRUE(boxLog.Take().empty());
+    EXPECT_TRUE(fs::exists(fs::path(Folder()) / "save" / "bmp" / "ソ.abm"));
+}
+
 TEST_F(SpriteCommands, BmpExportsOnceIntoTheSaveFolder) {
     Bytes original = File32(Solid(8, 4, 0x80405060));
     Run("bmp(\"small\")");

@@ -42,6 +42,23 @@ TEST_F(SavePicture, CreatesTheFoldersAndNeverOverwrites) {
     EXPECT_TRUE(boxLog.Take().empty());
 }
 
+TEST_F(SavePicture, ALinkAtTheNameIsReplacedAndNoTemporaryStays) {
+    ASSERT_TRUE(EnsureSaveFolder(Folder(), "bmp"));
+    const fs::path folder = fs::path(Folder()) / "save" / "bmp";
+    const fs::path outside = fs::path(Folder()) / "outside.bmp";
+    fs::create_symlink(outside, folder / "ev02.bmp");  // dangling: the name counts as free
+    ASSERT_TRUE(WriteSavePicture(Folder(), "ev02.bmp", kBytes, sizeof kBytes));
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_FALSE(fs::is_symlink(folder / "ev02.bmp"));
+    EXPECT_EQ(Read(folder / "ev02.bmp"), std::string("BM\1\2\3", 5));
+    // A failed export leaves neither the name nor a temporary behind.
+    EXPECT_FALSE(WriteSavePicture(Folder(), "ev03.bmp", kBytes, 0));
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) files += entry.path().filename() != "ev02.bmp";
+    EXPECT_EQ(files, 0u);
+    boxLog.Take();
+}
+
 TEST_F(SavePicture, FailuresShowTheirMessages) {
     // Nothing to write: no file is left behind, so a later export tries again.
     EXPECT_FALSE(WriteSavePicture(Folder(), "empty.bmp", kBytes, 0));

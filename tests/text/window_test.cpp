@@ -242,6 +242,15 @@ TEST_F(WindowTest, FntSetsTheOutlineAndKeepsItForWidthZero) {
     EXPECT_EQ(Messages().Attributes().outline, 2u << 24 | 0x0000FFu);
 }
 
+TEST_F(WindowTest, FntHoldsAHugeSizeToTheScreenHeight) {
+    Script(WindowScript("fnt(2147483647,0xFFFFFF,2147483647,0)\nあ\n"));
+    Boot();
+    ASSERT_TRUE(RunUntilWait(kWaitLinePrompt));
+    EXPECT_EQ(Messages().Attributes().fontSize, 720);
+    EXPECT_EQ(Core().Settings().Current().fontSize, 720);
+    EXPECT_EQ(Messages().Attributes().outline >> 24, 255u);
+}
+
 TEST_F(WindowTest, ButtonsShowTheirHoverCellAndCaption) {
     WindowPictures();
     Picture("btn.abm", Cells(16, {{0, 0, 0x80}, {0, 0x80, 0}, {0x80, 0, 0}}));

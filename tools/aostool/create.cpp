@@ -17,6 +17,7 @@
 #include "aostool.h"
 #include "engine/archive/arc.h"
 #include "platform/encoding.h"
+#include "platform/file.h"
 #include "samename.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +88,7 @@ bool Name(std::vector<Input>& inputs) {
     return true;
 }
 
-bool CopyInto(std::ofstream& os, const Input& in) {
+bool CopyInto(plat::AtomicFile& os, const Input& in) {
     std::ifstream is(in.source, std::ios::binary);
     if (!is) return Refuse(in.source.string() + ": cannot open");
     std::vector<char> buf(1 << 20);
@@ -96,7 +97,7 @@ bool CopyInto(std::ofstream& os, const Input& in) {
         is.read(buf.data(), static_cast<std::streamsize>(buf.size()));
         std::streamsize got = is.gcount();
         if (got <= 0) break;
-        os.write(buf.data(), got);
+        if (!os.Write(buf.data(), size_t(got))) return Refuse(in.source.string() + ": cannot write: " + os.Error());
         done += static_cast<uint64_t>(got);
     }
     if (is.bad()) return Refuse(in.source.string() + ": read error");
@@ -104,7 +105,10 @@ bool CopyInto(std::ofstream& os, const Input& in) {
     return true;
 }
 
-bool Write(const fs::path& tmp, const fs::path& out, const std::vector<Input>& inputs) {
+// Written beside the archive's name and renamed into place: a link planted
+// there is replaced, not written through, and a cut-off run leaves the old
+// archive as it was.
+bool Write(const fs::path& out, const std::vector<Input>& inputs) {
     const uint32_t dirSize = static_cast<uint32_t>(inputs.size() * CArc::kRecordSize);
     std::vector<char> head(CArc::kHeaderSize + dirSize, 0);
     std::copy(std::begin(kMagic), std::end(kMagic), head.begin());
@@ -120,16 +124,12 @@ bool Write(const fs::path& tmp, const fs::path& out, const std::vector<Input>& i
         PutWord(head, rec + 36, static_cast<uint32_t>(inputs[i].size));
         offset += inputs[i].size;
     }
-    std::ofstream os(tmp, std::ios::binary | std::ios::trunc);
-    if (!os) return Refuse(tmp.string() + ": cannot create");
-    os.write(head.data(), static_cast<std::streamsize>(head.size()));
+    plat::AtomicFile os;
+    if (!os.BeginNative(out.string())) return Refuse(out.string() + ": cannot create: " + os.Error());
+    if (!os.Write(head.data(), head.size())) return Refuse(out.string() + ": cannot write: " + os.Error());
     for (const Input& in : inputs)
         if (!CopyInto(os, in)) return false;
-    os.close();
-    if (!os) return Refuse(tmp.string() + ": write error");
-    std::error_code ec;
-    fs::rename(tmp, out, ec);
-    if (ec) return Refuse(out.string() + ": cannot write: " + ec.message());
+    if (!os.Commit()) return Refuse(out.string() + ": cannot write: " + os.Error());
     return true;
 }
 
@@ -150,17 +150,13 @@ int CreateArchive(const std::string& outArg, const std::vector<std::string>& arg
         inputs[i].source = files[i];
         inputs[i].size = fs::file_size(files[i], ec);
         if (ec) return Fail(files[i].string() + ": " + ec.message());
+        // The engine reads no entry of 0 bytes, so such an entry could never
+        // be used.
+        if (inputs[i].size == 0) return Fail(files[i].string() + ": the file is empty; the engine cannot read an empty entry");
         end += inputs[i].size;
         if (end > UINT32_MAX) return Fail("the archive would be larger than 4 GiB - 1 bytes, which the engine cannot address");
     }
     if (!Name(inputs)) return 1;
 
-    fs::path tmp = out;
-    tmp += ".tmp";
-    if (!Write(tmp, out, inputs)) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        return 1;
-    }
-    return 0;
+    return Write(out, inputs) ? 0 : 1;
 }

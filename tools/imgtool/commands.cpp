@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "tools/common/huffpack.h"
 #include "tools/common/picwriter.h"
+#include "tools/common/toolfile.h"
 #include "tools/imgtool/pngio.h"
 #include "tools/imgtool/sequences.h"
 
@@ -49,18 +50,9 @@ bool ParseOptions(const Arguments& args, bool animation, Options& out) {
     return true;
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 int WriteFile(const std::string& path, const std::vector<uint8_t>& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-    out.close();
-    if (!out) return Fail("cannot write " + path);
+    std::string error;
+    if (!WriteOutputFile(path, data.data(), data.size(), error)) return Fail(error);
     return 0;
 }
 
@@ -91,7 +83,11 @@ bool PartCells(const std::vector<uint8_t>& file, const PictureHeader& h, BgraPic
     AnimHeader anim;
     if (!ReadAnimHeader(file.data(), file.size(), anim)) return false;
     const int32_t height = h.height < 0 ? -h.height : h.height;
+    if (h.width < 0 || h.width > kMaxPictureExtent || height > kMaxPictureExtent) return false;
     const size_t cell = size_t(h.width) * size_t(height) * 4;
+    // The cells come from the header alone; they must fit where the engine
+    // keeps its largest decoded pictures before any is allocated.
+    if (cell * size_t(anim.frameCount) > kImageReadBufferSize) return false;
     out.width = h.width;
     out.height = height * anim.frameCount;
     out.pixels.assign(cell * anim.frameCount, 0);
@@ -184,8 +180,8 @@ int CommandAnim(const Arguments& args) {
 int CommandPack(const Arguments& args) {
     if (args.size() != 2) return Fail("pack needs IN OUT");
     std::vector<uint8_t> data;
-    if (!ReadFile(args[0], data)) return Fail("cannot read " + args[0]);
-    if (data.size() > 0xFFFFFFFFu) return Fail(args[0] + " is too large to pack (4 GiB at most)");
+    std::string error;
+    if (!ReadInputFile(args[0], data, error, 0xFFFFFFFFu)) return Fail(error);
     return WriteFile(args[1], PackHuffman(data.data(), data.size()));
 }
 
@@ -193,7 +189,9 @@ int CommandDecode(const Arguments& args) {
     if (args.size() != 2) return Fail("decode needs IN OUT.png");
     const std::string& in = args[0];
     std::vector<uint8_t> file;
-    if (!ReadFile(in, file)) return Fail("cannot read " + in);
+    std::string error;
+    if (!ReadInputFile(in, file, error)) return Fail(error);
+    if (file.empty()) return Fail(in + ": the file is empty, not a picture");
     if (EndsWith(in, ".cmp")) {
         if (file.size() < 4) return Fail(in + ": not a packed file");
         size_t length = ReadLe32(file.data());
@@ -220,7 +218,9 @@ int CommandDecode(const Arguments& args) {
     if (!IsKnownKind(h.kind)) return Fail(in + ": unknown picture kind " + std::to_string(int(h.kind)));
     BgraPicture picture;
     if (h.kind == kPictureParts) {
-        if (!PartCells(file, h, picture)) return Fail(in + ": damaged part animation");
+        if (!PartCells(file, h, picture))
+            return Fail(in + ": damaged part animation, or its cells would not fit the engine's " +
+                        std::to_string(kImageReadBufferSize) + "-byte picture buffer");
     } else {
         picture.width = image.m_Buffer.Width();
         picture.height = image.m_Buffer.Height();
@@ -230,7 +230,6 @@ int CommandDecode(const Arguments& args) {
                         image.m_Buffer.m_pPixels + size_t(y) * size_t(image.m_Buffer.m_Pitch),
                         size_t(picture.width) * 4);
     }
-    std::string error;
     if (!WritePng(args[1], picture, error)) return Fail(error);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "convert.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/encoding.h"
 
@@ -42,6 +43,22 @@ ConvertError Locate(std::string_view line, size_t lineNo) {
     return {lineNo, column, "the line does not convert"};
 }
 
+// The column (in characters) at which a line's CP932 form passes the
+// engine's line length.
+ConvertError TooLong(std::string_view line, size_t lineNo) {
+    size_t column = 1, bytes = 0;
+    for (size_t i = 0; i < line.size(); ++column) {
+        size_t n = SequenceLength(line, i);
+        std::string one;
+        plat::Utf8ToCp932(line.substr(i, n), one);
+        bytes += one.size();
+        if (bytes > kMaxLineBytes) break;
+        i += n;
+    }
+    return {lineNo, column, "the line is longer than the " + std::to_string(kMaxLineBytes) +
+                                " bytes the engine reads of a line"};
+}
+
 }  // namespace
 
 bool ConvertScript(std::string_view source, std::string& out, ConvertError& error) {
@@ -58,6 +75,10 @@ bool ConvertScript(std::string_view source, std::string& out, ConvertError& erro
         std::string converted;
         if (!plat::Utf8ToCp932(line, converted)) {
             error = Locate(line, lineNo);
+            return false;
+        }
+        if (converted.size() > kMaxLineBytes) {
+            error = TooLong(line, lineNo);
             return false;
         }
         out += converted;

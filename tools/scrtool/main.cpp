@@ -1,12 +1,11 @@
 // scrtool: the game maker's script tool.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "convert.h"
 #include "tools/common/huffpack.h"
+#include "tools/common/toolfile.h"
 
 namespace {
 
@@ -26,19 +25,6 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
-}
-
-bool WriteFile(const std::string& path, const void* data, size_t size) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(f);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,8 +39,10 @@ int main(int argc, char** argv) {
     }
     const std::string& in = args[1];
     const std::string& outPath = args[2];
-    std::string source;
-    if (!ReadFile(in, source)) return Fail("cannot read " + in);
+    std::vector<uint8_t> bytes;
+    std::string ioError;
+    if (!ReadInputFile(in, bytes, ioError)) return Fail(ioError);
+    const std::string source(bytes.begin(), bytes.end());
 
     std::string text;
     ConvertError error;
@@ -66,10 +54,10 @@ int main(int argc, char** argv) {
 
     bool ok;
     if (args[0] == "text") {
-        ok = WriteFile(outPath, text.data(), text.size());
+        ok = WriteOutputFile(outPath, text.data(), text.size(), ioError);
     } else {
         std::vector<uint8_t> packed = PackHuffman(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-        ok = WriteFile(outPath, packed.data(), packed.size());
+        ok = WriteOutputFile(outPath, packed.data(), packed.size(), ioError);
     }
-    return ok ? 0 : Fail("cannot write " + outPath);
+    return ok ? 0 : Fail(ioError);
 }

@@ -5,6 +5,7 @@
 #include "engine/archive/arc.h"
 #include "engine/archive/huffman.h"
 #include "engine/core/heap.h"
+#include "engine/core/resourcename.h"
 #include "platform/encoding.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
@@ -39,6 +40,7 @@ std::string CPictureLoader::LoosePath(std::string_view file) const {
 }
 
 int CPictureLoader::Locate(std::string_view name, bool allowPacked, LocatedPicture& out) {
+    if (!IsResourceName(name)) return Refuse(kOpenError, name);
     const bool hasExtension = name.find('.') != std::string_view::npos;
     std::string candidates[3];
     int count = 0;
@@ -117,6 +119,7 @@ uint8_t* CPictureLoader::ReadArchiveBlock(std::string_view entry, size_t limit, 
 }
 
 uint8_t* CPictureLoader::ReadGraphicFile(std::string_view name, size_t& size) {
+    if (!IsResourceName(name)) return nullptr;
     // A loose file that opens decides: when it cannot be read there is no
     // fall-back to the archive.
     plat::File file;
@@ -141,6 +144,7 @@ uint8_t* CPictureLoader::ReadGraphicFile(std::string_view name, size_t& size) {
 }
 
 uint8_t* CPictureLoader::ReadEffectPicture(std::string_view name, size_t& size) {
+    if (!IsResourceName(name)) return nullptr;
     std::string file = std::string(name) + ".abm";
     plat::File loose;
     if (loose.OpenRead(LoosePath(file))) return ReadLooseBlock(loose, kImageReadBufferSize, size);

@@ -3,6 +3,9 @@
 // the engine's read buffers. The engine core owns one; it holds references
 // to the core's read buffers and GRP archive, which must outlive it.
 //
+// Every lookup refuses a name that is not a plain file name
+// (IsResourceName) as a name that is not found.
+//
 // Main thread only: the read buffers are shared by every load.
 #pragma once
 #include <cstddef>

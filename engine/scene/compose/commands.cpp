@@ -37,8 +37,12 @@ void CmdRaster(CSceneComposer& c, const CArgumentCells& a) {
     }
 }
 
+// Drift steps beyond a picture's largest extent all wrap the same way.
+constexpr int32_t kMaxDriftStep = 65535;
+
 void CmdFall(CSceneComposer& c, const CArgumentCells& a) {
-    const int32_t kind = a.IntValue(0);
+    // -1 and 4 already choose the outermost kinds (petals, snow).
+    const int32_t kind = a.IntIn(0, -1, 4);
     if (kind == 0) c.StopWeather();
     else c.StartWeather(kind - 1);
 }
@@ -49,7 +53,8 @@ void CmdFilter(CSceneComposer& c, const CArgumentCells& a) {
         return;
     }
     const std::string_view name = Text(a, 1);
-    if (!name.empty()) c.StartOverlay(name, a.IntValue(2), a.IntValue(3));
+    if (!name.empty())
+        c.StartOverlay(name, a.IntIn(2, -kMaxDriftStep, kMaxDriftStep), a.IntIn(3, -kMaxDriftStep, kMaxDriftStep));
 }
 
 }  // namespace

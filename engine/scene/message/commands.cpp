@@ -1,6 +1,8 @@
 // CMessageDisplay: the window commands of the script.
 #include <algorithm>
+#include <cstdint>
 
+#include "engine/core/display.h"
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/core/settings.h"
 #include "engine/scene/message/messagedisplay.h"
@@ -72,7 +74,9 @@ void CMessageDisplay::CommandCls(const CArgumentCells& a) {
 }
 
 void CMessageDisplay::CommandFnt(const CArgumentCells& a) {
-    const int size = a.IntValue(0);
+    // No glyph is taller than the screen; the font code scales the size by
+    // the sample factor and the face's units, which must stay in range.
+    const int size = a.IntIn(0, INT32_MIN, kScreenHeight);
     const auto colour = static_cast<uint32_t>(a.IntValue(1)) & 0xFFFFFF;
     const int width = a.IntValue(2);
     const auto outlineColour = static_cast<uint32_t>(a.IntValue(3)) & 0xFFFFFF;
