@@ -46,7 +46,7 @@ CScriptEngine::CScriptEngine(IScriptHost& host, ScriptEnvironment environment)
     m_pMessagePos = m_pMessageBuffer.get();
     m_Main.m_pVariables = &m_Variables;
     m_Main.m_pLines = &m_FileLines;
-    BuildCommandTable();
+    BuildCommandTable(m_Commands);
     Predeclare();
 }
 

@@ -129,6 +129,9 @@ public:
     const char* MessagePosition() const { return m_pMessagePos; }
     int CommandNumber() const { return m_nCommand; }
     const CCommandTable& Commands() const { return m_Commands; }
+    // The table every engine starts from, for tools that read scripts
+    // without running them.
+    static const CCommandTable& CommandTable();
 
     // Window caption parts of "title" and "memo".
     std::string_view GameTitle() const { return m_Title; }
@@ -148,7 +151,7 @@ private:
         size_t size;
     };
 
-    void BuildCommandTable();
+    static void BuildCommandTable(CCommandTable& t);
     void Predeclare();
 
     // Loading (loadscript.cpp, macros.cpp).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert.h"
+#include "engine/check/gamecheck.h"
 #include "tools/common/huffpack.h"
 
 namespace {
@@ -16,10 +17,15 @@ constexpr size_t kMaxScriptText = 4194304;
 const char kUsage[] =
     "usage: scrtool text IN OUT.TXT\n"
     "       scrtool pack IN OUT.scr\n"
+    "       scrtool check GAMEDIR\n"
     "\n"
-    "text  converts a UTF-8 script source with LF line ends into the engine's\n"
-    "      script text: CP932 with CR LF (for the folder txt)\n"
-    "pack  the same text, Huffman-packed (for the folder SCR or SCR.AOS)\n";
+    "text   converts a UTF-8 script source with LF line ends into the engine's\n"
+    "       script text: CP932 with CR LF (for the folder txt)\n"
+    "pack   the same text, Huffman-packed (for the folder SCR or SCR.AOS)\n"
+    "check  reads every script of a game folder (txt, SCR, SCR.AOS) and prints\n"
+    "       FILE:LINE: error|warning: message for unknown commands, wrong\n"
+    "       arguments, missing labels, files and pictures, undeclared variables,\n"
+    "       text the engine refuses and unbalanced blocks; exit 1 on any error\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "scrtool: %s\n", message.c_str());
@@ -47,6 +53,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (args.size() == 2 && args[0] == "check") return RunGameCheck(args[1], "scrtool");
     if (args.size() != 3 || (args[0] != "text" && args[0] != "pack")) {
         std::fputs(kUsage, stderr);
         return 1;
