@@ -48,7 +48,8 @@ void CGameCheck::CheckLine(Walk& w) {
             return;
         }
     }
-    if (t.empty() || t[0] == ':') return;
+    // The engine reads it as a line of its own; the refusal already says why.
+    if (t.empty() || t[0] == ':' || w.line->afterRefused) return;
     unsigned char c = static_cast<unsigned char>(t[0]);
     if (c == '^') CheckControl(w, t);
     else if (c == '%' || c == '$' || c == '!') CheckAssignment(w, t);
@@ -84,13 +85,15 @@ void CGameCheck::CheckControl(Walk& w, const std::string& t) {
             return;
         }
         if (k == p.close) {
-            if (w.blocks.size() <= (w.inMacro ? w.macroBlocks : 0) || w.blocks.back().first != p.openName) {
-                std::string open = w.blocks.empty() ? std::string("no block") : w.blocks.back().first + " on line " +
-                                                                                      std::to_string(w.blocks.back().second);
-                Note(w, true, std::string(p.closeName) + " does not close " + p.openName + " (open: " + open + ")");
-            } else {
-                w.blocks.pop_back();
+            size_t floor = w.inMacro ? w.macroBlocks : 0, at = w.blocks.size();
+            while (at > floor && w.blocks[at - 1].first != p.openName) --at;
+            if (at == floor) {
+                Note(w, true, std::string(p.closeName) + " without " + p.openName);
+                return;
             }
+            // Blocks opened inside and left open end here too.
+            CloseBlocks(w, at, (std::string(p.closeName) + " on line " + std::to_string(w.line->physical)).c_str());
+            w.blocks.pop_back();
             return;
         }
     }

@@ -85,3 +85,6 @@ private:
 // line after them. The exit status: 0 clean or warnings only, 1 errors or
 // no game (said on standard error, prefixed with `program`).
 int RunGameCheck(const std::string& folder, const char* program);
+
+// The pictures the engine loads by name whatever the scripts say.
+std::vector<std::string> FixedPictureNames();

@@ -21,10 +21,10 @@ private:
     std::vector<std::string> m_Boxes;
 };
 
-int LineOf(const uint8_t* begin, const uint8_t* at, int& counted, const uint8_t*& countedTo) {
+// Physical line of `at`, counting on from where the last call stopped.
+int LineOf(const uint8_t* at, int& counted, const uint8_t*& countedTo) {
     for (; countedTo < at; ++countedTo)
         if (*countedTo == '\n') ++counted;
-    (void)begin;
     return counted + 1;
 }
 
@@ -76,12 +76,15 @@ void ReadScriptSource(const std::vector<uint8_t>& text, ScriptSource& out) {
     while (true) {
         SkipComments(cursor);
         const uint8_t* start = cursor.p;
-        int physical = LineOf(text.data(), start, counted, countedTo);
+        int physical = LineOf(start, counted, countedTo);
         if (!ReadLine(buffer.data(), cursor, 0)) break;
         SourceLine line;
         line.physical = physical;
         line.text = buffer.data();
         line.boxes = boxes.Take();
+        if (!out.lines.empty() && out.lines.back().physical == physical)
+            for (const std::string& b : out.lines.back().boxes)
+                if (b.compare(0, b.find('\t'), "表示文字列が不正です。") == 0) line.afterRefused = true;
         const uint8_t* first = start;
         while (first < cursor.end && (*first == ' ' || *first == '\t')) ++first;
         if (first < cursor.end && *first != '/' && *first < 0x80 && *first != '[' && *first != '\\' && *first != '@')

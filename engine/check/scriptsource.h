@@ -11,6 +11,7 @@ struct SourceLine {
     std::vector<std::string> boxes;  // "TITLE\tTEXT" of each box shown while reading it
     bool spacedString = false;   // a quoted string held a space or tab
     bool inMacro = false;        // a body line of a ^macro block
+    bool afterRefused = false;   // the rest of a text line cut at a refused character
 };
 
 struct MacroBlock {

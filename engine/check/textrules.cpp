@@ -1,5 +1,6 @@
 // Text statements, the reader's boxes, variables and the fixed pictures.
 #include <cctype>
+#include <iterator>
 
 #include "engine/check/gamecheck.h"
 #include "platform/encoding.h"
@@ -147,6 +148,8 @@ void CGameCheck::Declare(Walk& w, const std::string& raw, bool isDef) {
         else break;
     }
 }
+
+std::vector<std::string> FixedPictureNames() { return {std::begin(kFixedPictures), std::end(kFixedPictures)}; }
 
 void CGameCheck::CheckFixedPictures() {
     for (const char* name : kFixedPictures)
