@@ -30,20 +30,26 @@ cp "$work/disc/game" "$work/game/"
 sed 's/SubKey=smoke/SubKey=installed/' "$work/disc/setup.ini" > "$work/game/setup.ini"
 printf '[Software\\Morvi\\installed]\n"Path"="%s/"\n' "$work/game" > "$work/home/reg/HKCU.reg"
 cat > "$work/inner.sh" <<EOS
+# Waits up to 30 s for a window title to appear (a loaded machine or a
+# sanitizer build is slow to start).
+waitwin() { i=0; while [ \$i -lt 300 ]; do xwininfo -root -tree 2>/dev/null | grep -q "\$1" && return 0; sleep 0.1; i=\$((i+1)); done; return 1; }
 "$work/disc/setup" > "$work/setup.log" 2>&1 &
 pid=\$!
-sleep 3
+waitwin '"インストール"'
+sleep 1
 xwininfo -root -tree > "$work/tree1.txt"
 import -window root "$out/setup-launcher.png"
 w=\$(xdotool search --name "^インストール\$" | head -1)
 xdotool mousemove --window "\$w" 170 99 click 1
-sleep 2
+waitwin '"インストール先の指定"'
+sleep 1
 xwininfo -root -tree > "$work/tree2.txt"
 import -window root "$out/setup-install.png"
 kill \$pid
 "$work/game/remover" > "$work/remover.log" 2>&1 &
 pid=\$!
-sleep 3
+waitwin '"アンインストール"'
+sleep 1
 xwininfo -root -tree > "$work/tree3.txt"
 import -window root "$out/remover-confirm.png"
 kill \$pid

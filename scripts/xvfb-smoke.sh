@@ -21,9 +21,13 @@ done
 export XDG_RUNTIME_DIR="$work/run"
 export ASAN_OPTIONS=detect_leaks=0
 cat > "$work/inner.sh" <<EOS
+# Waits up to 30 s for a window title to appear: a loaded machine or a
+# sanitizer build can take far longer than a player's one second.
+waitwin() { i=0; while [ \$i -lt 300 ]; do xwininfo -root -tree 2>/dev/null | grep -q "\$1" && return 0; sleep 0.1; i=\$((i+1)); done; return 1; }
 "$exe" --game "$work/game" > "$work/first.log" 2>&1 &
 pid=\$!
-sleep 4
+waitwin '"LanternTide"'
+sleep 1
 xwininfo -root -tree > "$work/tree.txt"
 xwd -root -silent > "$work/shot.xwd"
 "$exe" --game "$work/game" > "$work/second.log" 2>&1
