@@ -1,4 +1,6 @@
 // Control lines: jumps and calls, labels and the nesting of blocks.
+#include <cctype>
+
 #include "engine/check/gamecheck.h"
 
 #include "engine/script/linetable.h"

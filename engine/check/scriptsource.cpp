@@ -28,18 +28,6 @@ int LineOf(const uint8_t* at, int& counted, const uint8_t*& countedTo) {
     return counted + 1;
 }
 
-// Skips the blank space and comment lines ReadLine would skip, so the
-// position names the line that gives the text.
-void SkipComments(ScriptCursor& c) {
-    for (;;) {
-        const uint8_t* p = c.p;
-        while (p < c.end && (*p == ' ' || *p == '\t')) ++p;
-        if (p >= c.end || *p != '#') return;
-        while (p < c.end && *p != '\n') ++p;
-        c.p = p < c.end ? p + 1 : p;
-    }
-}
-
 // Whether the physical text of a command line held a quoted string with a
 // space or tab, which the reader drops.
 bool HasSpacedString(const uint8_t* p, const uint8_t* end) {
@@ -74,7 +62,7 @@ void ReadScriptSource(const std::vector<uint8_t>& text, ScriptSource& out) {
     const uint8_t* countedTo = text.data();
     MacroBlock* open = nullptr;
     while (true) {
-        SkipComments(cursor);
+        SkipCommentLines(cursor);
         const uint8_t* start = cursor.p;
         int physical = LineOf(start, counted, countedTo);
         if (!ReadLine(buffer.data(), cursor, 0)) break;

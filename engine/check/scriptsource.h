@@ -2,6 +2,7 @@
 // them, each with the physical line it starts on, the boxes the reader would
 // show for it, and the text the reader dropped (spaces in strings).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/readbuffers.h"
 #include "engine/script/arguments.h"
@@ -104,6 +105,9 @@ public:
     std::string_view CurrentSection() const { return m_Section; }
     std::string_view CurrentSubLabel() const { return m_SubLabel; }
     int32_t LineNumber() const { return m_Main.m_nLine; }
+    // The file and source line being run, for the developer log
+    // ("START.TXT:12"); empty before a file is loaded.
+    std::string SourcePlace() const;
     // True when no further line runs: after "^ret" without a frame, or at
     // the end of the file.
     bool IsIdle() const;
@@ -256,6 +260,8 @@ private:
     int m_nCommand = -1;
 
     char m_File[kPositionNameMax + 1] = {};
+    std::string m_SourceName;              // the file LoadScript read ("START.TXT")
+    std::vector<int32_t> m_PhysicalLines;  // source line of each numbered line
     char m_Section[kPositionNameMax + 1] = {};
     char m_SubLabel[kPositionNameMax + 1] = {};
     std::string m_LoadedSection;
