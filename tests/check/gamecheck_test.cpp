@@ -2,6 +2,7 @@
 // it must print; a sound game prints nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -172,6 +173,21 @@ TEST_F(GameCheckTest, AFolderWithoutScriptsIsRefused) {
     int result = 0;
     Check(result);
     EXPECT_EQ(result, -1);
+}
+
+TEST_F(GameCheckTest, TheNewGameTemplateIsCleanAndScrtoolReportsByExitStatus) {
+    const std::string game = Dir() + "/new";
+    ASSERT_EQ(std::system((std::string(SCRTOOL_PATH) + " new " + game + " >/dev/null").c_str()), 0);
+    CGameCheck check;
+    EXPECT_EQ(check.Run(game), 1);
+    std::string out;
+    for (const CheckNote& n : check.Notes()) out += FormatNote(n) + "\n";
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(fs::exists(game + "/setup.ini"));
+    // A fault makes `scrtool check` fail; the template does not.
+    EXPECT_EQ(std::system((std::string(SCRTOOL_PATH) + " check " + game + " >/dev/null").c_str()), 0);
+    fs::remove(game + "/GRP/bg_room.bmp");
+    EXPECT_NE(std::system((std::string(SCRTOOL_PATH) + " check " + game + " >/dev/null").c_str()), 0);
 }
 
 TEST_F(GameCheckTest, TheDemoIsClean) {
