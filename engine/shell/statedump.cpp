@@ -50,6 +50,17 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
             log.push_back({{"text", plat::Cp932ToUtf8(e.m_Text)}, {"voice", plat::Cp932ToUtf8(e.m_szVoice)}});
         }
         j["text_log"] = log;
+        json channels = json::array();
+        for (int i = 0; i < kSoundChannelCount; ++i) {
+            const ChannelView v = core->Sound().View(i);
+            channels.push_back({{"index", i},
+                                {"file", plat::Cp932ToUtf8(v.file)},
+                                {"playing", v.playing},
+                                {"looping", v.looping},
+                                {"level", v.level},
+                                {"position_samples", v.positionSamples}});
+        }
+        j["channels"] = channels;
     }
     if (core && core->Script()) {
         CScriptEngine& script = *core->Script();

@@ -15,6 +15,7 @@
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/corestate.h"
+#include "engine/sound/soundmanager.h"
 #include "engine/shell/sceneshell_core.h"
 #include "engine/shell/scripthost.h"
 #include "framework/hooks.h"
@@ -29,6 +30,7 @@ class CWindow;
 class IScene;
 class IProgMode;
 class CProcess;
+class CSceneSound;
 
 // Screen kinds of OpenScreen (the script's "float" numbers).
 enum ScreenKind {
@@ -99,6 +101,7 @@ public:
     CAntiFont* AntiFont() const { return m_pAntiFont.get(); }
     CPictureLoader* Pictures() const { return m_pPictures.get(); }
     CSettings& Settings() { return m_Settings; }
+    CSoundManager& Sound() { return m_Sound; }
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
@@ -126,6 +129,7 @@ public:
 
 private:
     void SceneReset();
+    void StartSound();
     void ExecuteStep();
     bool ScreenMayOpen(int kind) const;
     intptr_t OnClose();
@@ -138,6 +142,9 @@ private:
     CScriptHost m_Host;
     CCoreSceneShell m_SceneShell;
     std::unique_ptr<CScriptEngine> m_pScript;
+    std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
+    CSoundManager m_Sound;
+    std::unique_ptr<CSceneSound> m_pSceneSound;
     IProgMode* m_Screens[kScreenKindCount] = {};
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;
