@@ -1,5 +1,6 @@
 // Text statements, the reader's boxes, variables and the fixed pictures.
 #include <cctype>
+#include <cstdio>
 #include <iterator>
 
 #include "engine/check/gamecheck.h"
@@ -37,9 +38,11 @@ void CGameCheck::CheckBoxes(Walk& w) {
         std::string title = box.substr(0, tab), text = box.substr(tab + 1);
         if (title == "表示文字列が不正です。") {
             // The box shows the line up to and with the refused character.
-            std::string bad = text.empty() ? std::string() : text.substr(text.size() - 1);
-            Note(w, true, "half-width character '" + bad +
-                              "' in a text line: the engine stops the line there; write it full-width (表示文字列が不正です。)");
+            unsigned char last = text.empty() ? 0 : static_cast<unsigned char>(text.back());
+            char shown[8];
+            std::snprintf(shown, sizeof shown, last >= 0x20 && last < 0x7F ? "'%c'" : "0x%02X", last);
+            Note(w, true, std::string("half-width character ") + shown +
+                              " in a text line: the engine stops the line there; write it full-width (表示文字列が不正です。)");
         } else if (title == "表示文字列が不正です") {
             Note(w, true, "unknown escape in a text line: the engine stops the line there (表示文字列が不正です)");
         } else {
