@@ -45,6 +45,9 @@ bool FileExists(std::string_view path);       // a regular file
 bool DirectoryExists(std::string_view path);
 bool MakeDirectory(std::string_view path);     // true when it exists afterwards
 bool RemoveFile(std::string_view path);
+// Last-write time of a regular file in seconds since the epoch; -1 when
+// there is none.
+int64_t FileWriteTime(std::string_view path);
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, size_t limit = SIZE_MAX);
 // Writes through a temporary file in the same folder, synced and renamed over
@@ -56,6 +59,15 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size);
 uint32_t SectorSize(std::string_view path);
 // Names in a folder (not "." or ".."), UTF-8 converted back to CP932.
 std::vector<std::string> ListDirectory(std::string_view path);
+// True when files can be created in the folder.
+bool FolderWritable(std::string_view path);
+// Makes the folder and its missing parents; true when it exists afterwards.
+bool MakeDirectories(std::string_view path);
+// The user's data folder ($XDG_DATA_HOME, else ~/.local/share); empty when
+// neither is known.
+std::string UserDataFolder();
+// True when both paths name the same existing file (links followed).
+bool SameFile(std::string_view a, std::string_view b);
 // Folder of the running executable (engine path form).
 std::string ExecutableFolder();
 // Free bytes on the file system holding `path`; -1 when unknown.

@@ -18,6 +18,7 @@ public:
 StderrBoxes g_fallback;
 std::atomic<IMessageBoxes*> g_boxes{nullptr};
 std::atomic<void (*)(std::string_view, std::string_view)> g_log{nullptr};
+std::function<void()> g_beforeBox;
 
 }  // namespace
 
@@ -32,7 +33,19 @@ void SetMessageBoxLog(void (*log)(std::string_view, std::string_view)) { g_log.s
 
 int ShowMessageBox(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) {
     if (auto log = g_log.load()) log(title, text);
+    if (g_beforeBox) g_beforeBox();
     return CurrentMessageBoxes()->Show(title, text, buttons, icon);
+}
+
+void SetBeforeMessageBox(std::function<void()> hook) { g_beforeBox = std::move(hook); }
+
+std::vector<MsgButton> MessageBoxButtons(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok: return {{"OK", kMsgOk}};
+    case MsgButtons::OkCancel: return {{"OK", kMsgOk}, {"キャンセル", kMsgCancel}};
+    case MsgButtons::YesNo: return {{"はい", kMsgYes}, {"いいえ", kMsgNo}};
+    }
+    return {{"OK", kMsgOk}};
 }
 
 }  // namespace plat

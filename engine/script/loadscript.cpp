@@ -38,6 +38,15 @@ bool IsSafeScriptName(std::string_view name) {
 
 }  // namespace
 
+bool CScriptEngine::ScriptExists(std::string_view file) const {
+    const std::string name(file);
+    if (!IsSafeScriptName(name)) return false;
+    if (plat::FileExists(plat::JoinPath(m_Env.gameFolder, "txt\\" + name + ".TXT")) ||
+        plat::FileExists(plat::JoinPath(m_Env.gameFolder, "SCR\\" + name + ".scr")))
+        return true;
+    return m_Env.archive && m_Env.archive->SizeOf(name + ".SCR") >= 0;
+}
+
 CScriptEngine::ScriptText CScriptEngine::FetchScriptText(std::string_view file) {
     const ScriptText fallback{reinterpret_cast<const uint8_t*>(kDefaultText), sizeof kDefaultText - 1};
     const std::string name(file);

@@ -6,7 +6,7 @@
 // Life cycle: construct (variables, constants and the "top" frame are
 // declared), load the persistent globals and the read history into it,
 // Start() (loads "START"), then ExecuteLine() from the step procedure
-// while SceneWait is 0.
+// while SceneWait is kWaitRunning.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -66,7 +66,7 @@ public:
     // empty sub-label, TouchReadRecord.
     void Start();
     // Executes the next line of the innermost context (ExecuteStep calls it
-    // when SceneWait is 0). Sets ContinueLines through the host.
+    // when SceneWait is kWaitRunning). Sets ContinueLines through the host.
     void ExecuteLine();
     // The script side of a title return (menu command 112 after the yes,
     // and "backtitle"): LoadScript("TITLE", "START"), file "TITLE", section
@@ -140,6 +140,13 @@ public:
     // Window caption parts of "title" and "memo".
     std::string_view GameTitle() const { return m_Title; }
     std::string_view SubTitle() const { return m_SubTitle; }
+    // Loading a saved game: the memo comes back without touching the caption
+    // (the loader sets it once the scene is whole).
+    void SetSubTitle(std::string_view memo) { m_SubTitle = memo; }
+    // True when LoadScript would find the file (loose text, loose packed
+    // file or archive entry): a saved game naming a script that is gone is
+    // refused before the scene changes.
+    bool ScriptExists(std::string_view file) const;
 
     // A value as text for the state dump: decimal, the shortest real form,
     // or the string itself (CP932).

@@ -40,6 +40,7 @@ void CTavBase::MenuCommand(uint32_t id) {
         break;
     case kCmdContentSwitch:
         m_Flags.m_ContentSwitch = 1 - m_Flags.m_ContentSwitch;
+        m_Settings.Current().contentSwitch = m_Flags.m_ContentSwitch;
         ApplyContentSwitch();
         break;
     default:

@@ -74,6 +74,6 @@ void CScriptHost::PrepareTitleReturn(TitleReturnKind kind) {
     }
 }
 
-// The save-data files come with their own work; these are where they are written.
-void CScriptHost::SaveGlobalFile(const NamedList&) {}
-void CScriptHost::SaveReadHistory() {}
+// The script's own list is the one the save data writes.
+void CScriptHost::SaveGlobalFile(const NamedList&) { m_Core.SaveData().SaveGlobalFile(); }
+void CScriptHost::SaveReadHistory() { m_Core.SaveData().SaveReadHistory(); }

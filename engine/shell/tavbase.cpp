@@ -1,22 +1,28 @@
 #include "engine/shell/tavbase.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/graphics/blit/alphatable.h"
 #include "engine/graphics/screen/buffer.h"
 #include "engine/graphics/font/screenfont.h"
 #include "engine/graphics/screen/virtualscreen.h"
+#include "engine/savedata/savefolder.h"
+#include "engine/savedata/thumbnail.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sound/scenesound.h"
 #include "engine/screens/progmode.h"
 #include "engine/core/clock.h"
 #include "engine/core/heap.h"
+#include "engine/shell/installation.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/process.h"
 #include "engine/shell/screenmode.h"
 #include "engine/core/warning.h"
 #include "framework/window.h"
 #include "platform/msgbox.h"
+#include "platform/file.h"
+#include "platform/folders.h"
 #include "platform/path.h"
 
 CTavBase::CTavBase(CProcess& process) : m_Process(process), m_Host(*this, m_Scene), m_SceneShell(*this, process) {}
@@ -28,15 +34,28 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_pKeys = keys;
     plat::IWindow* pw = window->Platform();
 
-    // Global set-up.
+    // Global set-up. The settings come first: the screen mode, the text
+    // font and the sound levels read them.
     pw->SetCaption("LanternTide");
+    Installation install = ResolveInstallation(m_Install.m_ProgramFolder, plat::ExecutablePath());
+    m_Install.m_FullInstall = install.fullInstall;
+    m_Install.m_VoiceArchivePath = install.voiceArchivePath;
+    if (install.relaunch) {
+        // The installed copy runs instead: this one ends here and starts it.
+        m_Install.m_Relaunch = 1;
+        m_Process.m_RelaunchProgram = install.registeredProgram;
+        return false;
+    }
+    m_SaveData.Attach(ChooseSaveFolder(m_Install.m_ProgramFolder), nullptr, &m_Scene, &m_Settings, &m_SlotShell);
+    m_SaveData.LoadSystemFile();
+    m_Flags.m_ContentSwitch = m_Settings.Current().contentSwitch;
     if (pw->DesktopBitsPerPixel() == 8) {
         plat::ShowMessageBox("中止", "65536色以上のカラーモードでお楽しみ下さい。", plat::MsgButtons::Ok,
                              plat::MsgIcon::Warning);
         return false;
     }
     int mode = m_Process.m_Display.screenMode;
-    if (mode == kWindowed && pw->DesktopWidth() == 1280) mode = kFullScreenScaled;
+    if (mode == kWindowed && pw->DesktopWidth() == kScreenWidth) mode = kFullScreenScaled;
     if (mode == kWindowed) {
         window->SetMenu(&MainMenu());
         pw->DrawMenuBar();
@@ -46,10 +65,10 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     // Script and scene set-up. The archives open without checking: a lookup
     // in one that failed reports the entry missing, and its caller says so.
     // The voice archive's directory is read, then the file closed until needed.
-    m_Install.m_VoiceArchivePath = plat::JoinPath(m_Install.m_ProgramFolder, "CV.AOS");
     m_Archives[kArcGraphics].Open(plat::JoinPath(m_Install.m_ProgramFolder, "GRP.AOS"), 0);
     m_Archives[kArcScripts].Open(plat::JoinPath(m_Install.m_ProgramFolder, "SCR.AOS"), 0);
-    if (m_Archives[kArcVoices].Open(m_Install.m_VoiceArchivePath, 0)) m_Archives[kArcVoices].Close();
+    if (!m_Install.m_VoiceArchivePath.empty() && m_Archives[kArcVoices].Open(m_Install.m_VoiceArchivePath, 0))
+        m_Archives[kArcVoices].Close();
     m_Archives[kArcMusic].Open(plat::JoinPath(m_Install.m_ProgramFolder, "BGM.AOS"), 0);
     m_Archives[kArcEffects].Open(plat::JoinPath(m_Install.m_ProgramFolder, "SE.AOS"), 0);
     StartSound();
@@ -84,6 +103,9 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     env.buffers = m_Buffers;
     m_pScript = std::make_unique<CScriptEngine>(m_Host, env);
     m_Host.SetScript(m_pScript.get());
+    m_SaveData.Attach(m_SaveData.Folder(), m_pScript.get(), &m_Scene, &m_Settings, &m_SlotShell);
+    m_SaveData.LoadGlobalFile();
+    m_SaveData.LoadReadHistory();
     m_pPictures = std::make_unique<CPictureLoader>(m_Buffers, m_Archives[kArcGraphics], m_Install.m_ProgramFolder);
     SceneContext scene;
     scene.screens = {m_VirtualScreens[kScreenIndexDisplay], m_VirtualScreens[kScreenIndexBase],
@@ -176,7 +198,7 @@ void CTavBase::InputStep() {
 
     if (k.IsHeld(kInputDecide)) {
         int tm = s->TextMode();
-        if (tm != 0 && tm != 3) s->Advance();
+        if (tm != kTextFreshPage && tm != 3) s->Advance();
         WaitForRelease(kInputDecide, false);
         s->Click();
         return;
@@ -292,7 +314,7 @@ void CTavBase::SceneReset() {
     m_Scene.SetDisplayMode(kDisplayTyping);
     m_Scene.SetSceneWait(kWaitRunning);
     m_Step = kStepExecute;
-    if (m_Scene.TextMode() == 0) {
+    if (m_Scene.TextMode() == kTextFreshPage) {
         m_Flags.m_SaveEnabled = 1;
         m_Flags.m_LoadEnabled = 1;
     }
@@ -332,9 +354,24 @@ void CTavBase::SetScreen(int kind, IProgMode* screen) {
     if (kind >= 0 && kind < kScreenKindCount) m_Screens[kind] = screen;
 }
 
+bool CTavBase::QuickSave() {
+    VirtualScreen* display = Display().displayScreen;
+    std::vector<uint32_t> thumbnail;
+    if (display && display->m_pBits) {
+        thumbnail.resize(size_t(kThumbnailWidth) * kThumbnailHeight);
+        ReduceToThumbnail(display->m_pBits, thumbnail.data());
+    }
+    return m_SaveData.SaveSlot(kQuickSlot, thumbnail.empty() ? nullptr : thumbnail.data(), kThumbnailWidth,
+                               kThumbnailHeight) == 1;
+}
+
+bool CTavBase::QuickLoad() { return m_SaveData.LoadSlot(kQuickSlot, 1) == 1; }
+
 bool CTavBase::OpenScreen(int kind, int argument) {
     if (kind <= 0 || kind >= kScreenKindCount) return false;
     if (!ScreenMayOpen(kind)) return false;
+    if (kind == kScreenQuickSave) return QuickSave();
+    if (kind == kScreenQuickLoad) return QuickLoad();
     IProgMode* screen = m_Screens[kind];
     if (!screen) return false;
     m_Flags.m_ScreenActive = 1;
@@ -353,6 +390,12 @@ bool CTavBase::OpenScreen(int kind, int argument) {
 }
 
 intptr_t CTavBase::QuitConfirmation() { return OnClose(); }
+
+void CTavBase::Terminate() {
+    m_Process.m_App.m_RunState = kClosing;
+    if (m_pWindow->Platform()->Exists()) m_pWindow->Platform()->Destroy();
+    m_Loop.m_QuitFlag = 1;
+}
 
 intptr_t CTavBase::OnClose() {
     if (m_bInClose) return 1;  // refused: a question is already open
@@ -406,6 +449,11 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
             MaximiseRequest();
             return 1;
         }
+        if (cmd == kScFullScreenToggle) {
+            if (m_Process.m_Display.screenMode == kWindowed) MaximiseRequest();
+            else ScreenModeKey();
+            return 1;
+        }
         return 0;
     }
     case kMsgSoundEnded:
@@ -418,6 +466,11 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
 }
 
 void CTavBase::Shutdown() {
+    if (m_pScript && !m_bSettingsSaved) {
+        m_bSettingsSaved = true;
+        m_SaveData.SaveReadHistory();
+        m_SaveData.SaveSystemFile();
+    }
     // The channels stop before the archives they stream from close.
     m_Sound.ShutdownSound();
     m_Scene.Release();

@@ -12,12 +12,14 @@
 #include "engine/graphics/picture/loader.h"
 #include "engine/core/readbuffers.h"
 #include "engine/core/settings.h"
+#include "engine/savedata/savedata.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/corestate.h"
 #include "engine/sound/soundmanager.h"
 #include "engine/shell/sceneshell_core.h"
 #include "engine/shell/scripthost.h"
+#include "engine/shell/slotshell_core.h"
 #include "framework/hooks.h"
 #include "platform/window.h"
 
@@ -84,16 +86,26 @@ public:
 
     // The quit question; returns the close message's result.
     intptr_t QuitConfirmation();
+    // Ends the game without the question (a termination request): the
+    // window goes as after a "yes" and the loop ends after this turn.
+    void Terminate();
 
     // While `mask` stays held: keep the loop turning (skip step optional).
     int WaitForRelease(uint32_t mask, bool skipStep);
 
-    // Timed wait of the script (SceneWait 2).
+    // Timed wait of the script (SceneWait kWaitTimer).
     void StartTimedWait(uint32_t ms);
     // Menu command 112 greyed or not (greyed while a screen or the log is open).
     void SetTitleReturnEnabled(bool enabled);
     // The persistent global list changed: global.dat is written.
     void SaveGlobals(const NamedList& globals) { m_Host.SaveGlobalFile(globals); }
+    // The save folder and its files (slots, settings, globals, read history).
+    CSaveData& SaveData() { return m_SaveData; }
+    CCoreSlotShell& SlotShell() { return m_SlotShell; }
+    // Quick save (slot 100 with a thumbnail of the screen) and quick load
+    // (slot 100, asking first): OpenScreen kinds 7 and 8.
+    bool QuickSave();
+    bool QuickLoad();
 
     // The scene runtime and the script engine (null before Initialise).
     CSceneRuntime* Scene() { return &m_Scene; }
@@ -140,6 +152,9 @@ private:
     CSettings m_Settings;
     CSceneRuntime m_Scene;
     CScriptHost m_Host;
+    CSaveData m_SaveData;
+    CCoreSlotShell m_SlotShell{*this};
+    bool m_bSettingsSaved = false;
     CCoreSceneShell m_SceneShell;
     std::unique_ptr<CScriptEngine> m_pScript;
     std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device

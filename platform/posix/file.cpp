@@ -147,6 +147,30 @@ bool MakeDirectory(std::string_view path) {
     return DirectoryExists(path);
 }
 
+bool FolderWritable(std::string_view path) { return ::access(NativePath(path).c_str(), W_OK | X_OK) == 0; }
+
+bool MakeDirectories(std::string_view path) {
+    std::string native = NativePath(path);
+    for (size_t i = 1; i <= native.size(); ++i) {
+        if (i < native.size() && native[i] != '/') continue;
+        std::string part = native.substr(0, i);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return DirectoryExists(path);
+}
+
+std::string UserDataFolder() {
+    if (const char* d = std::getenv("XDG_DATA_HOME"); d && *d == '/') return d;
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share";
+    return {};
+}
+
+int64_t FileWriteTime(std::string_view path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_mtime);
+}
+
 bool RemoveFile(std::string_view path) { return ::unlink(NativePath(path).c_str()) == 0; }
 
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, size_t limit) {
@@ -182,8 +206,19 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tmp.c_str(), native.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk only with the folder synced.
+    size_t slash = native.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
 }
 
 namespace {
@@ -269,6 +304,12 @@ std::vector<std::string> ListDirectory(std::string_view path) {
     }
     ::closedir(d);
     return names;
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+    struct stat sa, sb;
+    return ::stat(NativePath(a).c_str(), &sa) == 0 && ::stat(NativePath(b).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 std::string ExecutableFolder() {

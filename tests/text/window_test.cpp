@@ -196,6 +196,8 @@ TEST_F(WindowTest, TypedPagesAreIdenticalWhateverTheSpeed) {
         ASSERT_TRUE(RunUntilWait(kWaitLinePrompt, 20000));
         sums[run] = Checksum(100, 460, 600, 190);
         process.reset();
+        // Each run reads the text for the first time: no read history kept.
+        std::filesystem::remove_all(game / "save");
     }
     EXPECT_EQ(sums[0], sums[1]);
     EXPECT_EQ(sums[1], sums[2]);

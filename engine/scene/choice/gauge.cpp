@@ -134,6 +134,18 @@ bool CGauges::ServiceGrowth(EffectRequest& r, uint32_t nowMs, bool instant) {
     return true;
 }
 
+void CGauges::RedrawShown() {
+    for (const Gauge& g : m_Gauges) {
+        if (g.m_cShown != 1) continue;
+        if (g.m_nDirection < 0 || g.m_nDirection > 3) {
+            plat::ShowMessageBox("デバッグ", "ゲージに設定された方向が不正です。", plat::MsgButtons::Ok,
+                                 plat::MsgIcon::Warning);
+            continue;
+        }
+        if (g.m_nDirection == 0) DrawBar(g, FullWidth(g));
+    }
+}
+
 void CGauges::DrawBar(const Gauge& g, int fill) {
     VirtualScreen* display = m_Context.screens.display;
     VirtualScreen* scene = m_Context.screens.scene;

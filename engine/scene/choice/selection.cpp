@@ -77,6 +77,12 @@ void CSelection::Clear() {
     m_nHighlight = -1;
 }
 
+void CSelection::Restore(const Choice* choices, int count) {
+    m_nCount = count < 0 ? 0 : count > kMaxChoices ? kMaxChoices : count;
+    for (int i = 0; i < m_nCount; ++i) m_Choices[i] = choices[i];
+    m_nHighlight = -1;
+}
+
 void CSelection::Show(const char* line) {
     MessageWindow* window = Window();
     if (!window) {
@@ -229,7 +235,7 @@ void CSelection::Choose(int index) {
     MessageWindow* window = Window();
     if (!window || index < 0 || index >= m_nCount) return;
     std::string text = m_Choices[index].m_szText;
-    if (m_Words.textMode == 2) text += "\\f";
+    if (m_Words.textMode == kTextAccumulate) text += "\\f";
     m_Messages.AppendPageText(text);
     m_Host.RecordLog(text);
     m_Messages.ClearPageText();
