@@ -17,6 +17,7 @@ public:
 
 StderrBoxes g_fallback;
 std::atomic<IMessageBoxes*> g_boxes{nullptr};
+std::atomic<void (*)(std::string_view, std::string_view)> g_log{nullptr};
 std::function<void()> g_beforeBox;
 
 }  // namespace
@@ -28,7 +29,10 @@ IMessageBoxes* CurrentMessageBoxes() {
     return b ? b : &g_fallback;
 }
 
+void SetMessageBoxLog(void (*log)(std::string_view, std::string_view)) { g_log.store(log); }
+
 int ShowMessageBox(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) {
+    if (auto log = g_log.load()) log(title, text);
     if (g_beforeBox) g_beforeBox();
     return CurrentMessageBoxes()->Show(title, text, buttons, icon);
 }

@@ -26,6 +26,10 @@ public:
 void SetMessageBoxes(IMessageBoxes* boxes);
 IMessageBoxes* CurrentMessageBoxes();
 
+// Called with every box before it shows, wherever it goes (the engine's
+// developer log); null logs nothing.
+void SetMessageBoxLog(void (*log)(std::string_view title, std::string_view text));
+
 int ShowMessageBox(std::string_view title, std::string_view text,
                    MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
 

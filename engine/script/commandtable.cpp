@@ -19,9 +19,17 @@ int CCommandTable::Find(std::string_view keyword) const {
     return it == m_Index.end() ? -1 : it->second;
 }
 
-void CScriptEngine::BuildCommandTable() {
+const CCommandTable& CScriptEngine::CommandTable() {
+    static const CCommandTable table = [] {
+        CCommandTable t;
+        BuildCommandTable(t);
+        return t;
+    }();
+    return table;
+}
+
+void CScriptEngine::BuildCommandTable(CCommandTable& t) {
     using E = CScriptEngine;
-    CCommandTable& t = m_Commands;
     constexpr uint8_t kEnds = kCmdEndsFrame;
     constexpr uint8_t kChanged = kCmdPictureChanged;
     constexpr uint8_t kEffect = kCmdPictureClear | kCmdEndsFrame;

@@ -275,3 +275,13 @@ int ReadLine(char* out, ScriptCursor& cursor, int textMode) {
         return 1;
     }
 }
+
+void SkipCommentLines(ScriptCursor& c) {
+    for (;;) {
+        const uint8_t* p = c.p;
+        while (p < c.end && (*p == ' ' || *p == '\t')) ++p;
+        if (p >= c.end || *p != '#') return;
+        while (p < c.end && *p != '\n') ++p;
+        c.p = p < c.end ? p + 1 : p;
+    }
+}

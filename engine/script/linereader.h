@@ -21,3 +21,8 @@ struct ScriptCursor {
 // from joining unless a name tag was read. Returns 1 for a line, 0 at the
 // end of the text (then `out` is empty).
 int ReadLine(char* out, ScriptCursor& cursor, int textMode);
+
+// Moves the cursor past blank space and the comment lines ReadLine would
+// skip, so that it stands on the physical line the next logical line
+// starts on (for naming lines by their place in the source).
+void SkipCommentLines(ScriptCursor& cursor);

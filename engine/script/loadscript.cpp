@@ -48,10 +48,12 @@ CScriptEngine::ScriptText CScriptEngine::FetchScriptText(std::string_view file) 
 
     if (IsResourceName(name) && b.packed) {
         plat::File f;
+        m_SourceName = name + ".TXT";
         if (f.OpenRead(plat::JoinPath(m_Env.gameFolder, "txt\\" + name + ".TXT"))) {
             int64_t n = f.Read(b.packed, b.packedSize);  // at most the buffer's size
             return n < 0 ? damaged() : ScriptText{b.packed, static_cast<size_t>(n)};
         }
+        m_SourceName = name + ".scr";
         if (f.OpenRead(plat::JoinPath(m_Env.gameFolder, "SCR\\" + name + ".scr"))) {
             int64_t size = f.Size();
             if (!b.image || size < 0 || static_cast<uint64_t>(size) > b.imageSize) return damaged();
@@ -59,12 +61,14 @@ CScriptEngine::ScriptText CScriptEngine::FetchScriptText(std::string_view file) 
             return unpack(size);
         }
         std::string entry = name + ".SCR";
+        m_SourceName = entry;
         if (m_Env.archive && m_Env.archive->SizeOf(entry) >= 0) {
             int64_t n = b.image ? m_Env.archive->Read(entry, b.image, b.imageSize) : -1;
             return n < 0 ? damaged() : unpack(n);
         }
     }
     ScriptMessage(kTitleError, "「 " + FromScript(name) + " 」スクリプトファイルは存在しません。");
+    m_SourceName = name;
     return fallback;
 }
 
@@ -77,13 +81,20 @@ void CScriptEngine::NumberLines(ScriptText text) {
     ScriptCursor cursor{text.data, text.data + text.size};
     char* line = m_pLineBuffer.get();
     int n = 1;
-    while (ReadLine(line, cursor, textMode)) {
+    m_PhysicalLines.clear();
+    int physical = 1;
+    const uint8_t* counted = text.data;
+    for (;;) {
+        SkipCommentLines(cursor);
+        for (; counted < cursor.p; ++counted) physical += *counted == '\n';
+        if (!ReadLine(line, cursor, textMode)) break;
         if (std::strncmp(line, "^macro", 6) == 0) {
             DefineMacro(cursor, textMode);
             continue;
         }
         NamedItem* item = m_LineList.AddString(std::to_string(n), line);
         if (!item) break;
+        m_PhysicalLines.push_back(physical);
         m_FileLines.Append(item->Str());
         if (line[0] == ':' && line[1] == ':') m_SectionList.AddInt(line + 2, n);
         if (std::strcmp(line, "::END") == 0) break;

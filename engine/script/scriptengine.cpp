@@ -6,8 +6,10 @@
 #include "engine/script/constants.h"
 #include "engine/script/host.h"
 #include "engine/script/linereader.h"
+#include "engine/script/scriptmessage.h"
 #include "engine/script/tokens.h"
 #include "engine/core/clock.h"
+#include "engine/core/devlog.h"
 #include "engine/core/heap.h"
 
 namespace {
@@ -46,11 +48,19 @@ CScriptEngine::CScriptEngine(IScriptHost& host, ScriptEnvironment environment)
     m_pMessagePos = m_pMessageBuffer.get();
     m_Main.m_pVariables = &m_Variables;
     m_Main.m_pLines = &m_FileLines;
-    BuildCommandTable();
+    BuildCommandTable(m_Commands);
+    SetLogPlace([](const void* self) { return static_cast<const CScriptEngine*>(self)->SourcePlace(); }, this);
     Predeclare();
 }
 
-CScriptEngine::~CScriptEngine() = default;
+CScriptEngine::~CScriptEngine() { ClearLogPlace(this); }
+
+std::string CScriptEngine::SourcePlace() const {
+    if (m_SourceName.empty()) return {};
+    int32_t n = m_Main.m_nLine;
+    bool known = n >= 1 && static_cast<size_t>(n) <= m_PhysicalLines.size();
+    return FromScript(m_SourceName) + ":" + std::to_string(known ? m_PhysicalLines[n - 1] : n);
+}
 
 void CScriptEngine::Predeclare() {
     m_Variables.AddString("reg", "");

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/readbuffers.h"
 #include "engine/script/arguments.h"
@@ -109,6 +110,9 @@ public:
     std::string_view CurrentSection() const { return m_Section; }
     std::string_view CurrentSubLabel() const { return m_SubLabel; }
     int32_t LineNumber() const { return m_Main.m_nLine; }
+    // The file and source line being run, for the developer log
+    // ("START.TXT:12"); empty before a file is loaded.
+    std::string SourcePlace() const;
     // True when no further line runs: after "^ret" without a frame, or at
     // the end of the file.
     bool IsIdle() const;
@@ -134,6 +138,9 @@ public:
     const char* MessagePosition() const { return m_pMessagePos; }
     int CommandNumber() const { return m_nCommand; }
     const CCommandTable& Commands() const { return m_Commands; }
+    // The table every engine starts from, for tools that read scripts
+    // without running them.
+    static const CCommandTable& CommandTable();
 
     // Window caption parts of "title" and "memo".
     std::string_view GameTitle() const { return m_Title; }
@@ -160,7 +167,7 @@ private:
         size_t size;
     };
 
-    void BuildCommandTable();
+    static void BuildCommandTable(CCommandTable& t);
     void Predeclare();
 
     // Loading (loadscript.cpp, macros.cpp).
@@ -270,6 +277,8 @@ private:
     int m_nCommand = -1;
 
     char m_File[kPositionNameMax + 1] = {};
+    std::string m_SourceName;              // the file LoadScript read ("START.TXT")
+    std::vector<int32_t> m_PhysicalLines;  // source line of each numbered line
     char m_Section[kPositionNameMax + 1] = {};
     char m_SubLabel[kPositionNameMax + 1] = {};
     std::string m_LoadedSection;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/check/gamecheck.h"
 #include "engine/core/clock.h"
+#include "engine/core/devlog.h"
 #include "engine/shell/headless_run.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
@@ -68,6 +70,8 @@ int RunTav28(int argc, char** argv) {
     RunnerOptions o;
     std::vector<std::string> dumpAt;
     std::vector<int> choose;
+    bool check = false;
+    app.add_flag("--check", check, "check the game's scripts without running them (as scrtool check)");
     app.add_flag("--headless", o.headless, "run without a window, on a virtual clock");
     app.add_option("--game", o.game, "game folder");
     app.add_option("--input", o.input, "input script (lines: MS ACTION [ARGS])");
@@ -121,6 +125,8 @@ int RunTav28(int argc, char** argv) {
         std::fprintf(stderr, "tav28: game folder '%s' not found\n", o.game.c_str());
         return 1;
     }
+    if (check) return RunGameCheck(o.game, "tav28");
+    LogMessageBoxes();
     if (o.headless) return RunHeadless(o);
     return RunWindowed(o);
 }

@@ -6,6 +6,7 @@
 #include "engine/archive/arc.h"
 #include "engine/core/settings.h"
 #include "engine/core/clock.h"
+#include "engine/core/devlog.h"
 #include "engine/core/resourcename.h"
 #include "engine/core/warning.h"
 #include "engine/sound/soundhost.h"
@@ -163,12 +164,16 @@ int CSoundManager::PlayFile(int channel, std::string_view folderWord, const std:
         }
     }
     if (!found) {
-        if (effect && !hasArchive) return 1;  // a game without SE.AOS plays loose effects only
+        if (effect && !hasArchive) {  // a game without SE.AOS plays loose effects only
+            DevLog("sound " + Utf8(stem) + " not found (no .ogg or .wav in the folder " + std::string(folderWord) + ")");
+            return 1;
+        }
         Message(kTitleWarning, "「 " + Utf8(stem) + " 」　サウンドファイルオープンに失敗しました。");
         if (channel == kVoiceChannel) VoiceStopped();
         return 0;
     }
     if (started == kStartFailed) {
+        DevLog("sound " + Utf8(stem) + " was found but could not be played");
         if (channel == kVoiceChannel) VoiceStopped();
         return 0;
     }

@@ -15,7 +15,16 @@ const char kUsage[] =
     "create  packs the files (a folder: every file below it) under their file\n"
     "        names in CP932, at most 31 bytes, no two alike in ASCII case\n"
     "list    prints name, file offset and size of every entry\n"
-    "extract writes the named entries (default: all) into DIR\n";
+    "extract writes the named entries (default: all) into DIR\n"
+    "\n"
+    "The engine reads five archives from the game folder; a loose file in the\n"
+    "folder named beside each takes precedence over its entry:\n"
+    "  GRP.AOS  pictures: NAME.bmp, NAME.abm, NAME.cmp, NAME.msk     (GRP)\n"
+    "  SCR.AOS  scripts packed by scrtool pack: NAME.SCR, and the\n"
+    "           gallery and music-room lists                       (SCR, txt)\n"
+    "  BGM.AOS  music: NAME.ogg or NAME.wav                          (bgm)\n"
+    "  SE.AOS   sound effects and ambient sounds: NAME.ogg, NAME.wav (se)\n"
+    "  CV.AOS   voices: NAME.ogg, NAME.wav, lip-sync NAME.cog        (cv)\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);

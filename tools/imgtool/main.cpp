@@ -22,7 +22,17 @@ const char* kUsage =
     "      any picture kind (IN ending in .cmp is unpacked first); frame\n"
     "      strips as strips, part animations as one picture-sized cell per frame\n"
     "SEQ is [MODE:]F,F,... with frame indexes counting all frames from 0 and\n"
-    "MODE a number or loop (0), blink (1), voice (2).\n";
+    "MODE a number or loop (0), blink (1), voice (2).\n"
+    "\n"
+    "File names the engine looks for (in the folder GRP, then in GRP.AOS):\n"
+    "  NAME.bmp  plain pictures, kinds 24 and 8: backgrounds, event pictures,\n"
+    "            screen backgrounds (the screens ask for .bmp first)\n"
+    "  NAME.abm  pictures with alpha and animations, kinds 32, -8, 1, 2, 3:\n"
+    "            sprites, window frames, buttons, prompt panels, weather\n"
+    "  NAME.cmp  either of them Huffman-packed (imgtool pack)\n"
+    "  NAME.msk  transition masks, kind 8, named with the extension by ud\n"
+    "A script names a picture without extension; the engine tries .abm, then\n"
+    "NAME.bmp, then NAME.cmp, each loose in GRP before GRP.AOS.\n";
 
 }  // namespace
 
