@@ -18,6 +18,8 @@ public:
     // channel and the first effect channel are stopped (releasing a script
     // wait for that effect, as stopping it always does).
     virtual void StopForSkip() {}
+    // The reader advanced past a prompt with "stop voice on advance" set.
+    virtual void StopVoice() {}
     // A voice is playing now (auto mode waits for its end).
     virtual bool VoicePlaying() const { return false; }
 };

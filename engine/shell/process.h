@@ -65,6 +65,9 @@ public:
     std::unique_ptr<CTavBase> m_pCore;
     std::unique_ptr<CEngineHeap> m_pHeap;
     DisplayContext m_Display;
+    // The windowed runner asks for the sound card; otherwise (and when it
+    // does not open) the core plays on a silent device run by the clock.
+    bool m_bSoundCard = false;
     int m_CpuLevel = 0;
     int m_MmxAvailable = 0;
     bool m_DisplayReady = false;

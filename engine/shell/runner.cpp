@@ -48,6 +48,7 @@ int RunWindowed(const RunnerOptions& o) {
     int status = 0;
     {
         CProcess process(window.get());
+        process.m_bSoundCard = true;
         StartupOptions start;
         start.commandLine = o.positional;
         start.gameFolder = o.game;

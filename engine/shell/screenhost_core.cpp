@@ -1,4 +1,5 @@
 #include "engine/shell/screenhost_core.h"
+#include "engine/shell/extrahost_core.h"
 
 #include "engine/core/clock.h"
 #include "engine/shell/keymanager.h"
@@ -61,3 +62,6 @@ void CCoreScreenHost::TextFontChanged() {
 }
 
 int CCoreScreenHost::RunPrompt(int kind) { return m_Core.RunPrompt(kind); }
+
+CScriptEngine* CCoreExtraHost::Script() { return m_Core.Script(); }
+CSoundManager& CCoreExtraHost::Sound() { return m_Core.Sound(); }

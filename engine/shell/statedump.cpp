@@ -58,6 +58,17 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
                            {"hover", screen->DumpHover()},
                            {"result", screen->Result()}};
         }
+        json channels = json::array();
+        for (int i = 0; i < kSoundChannelCount; ++i) {
+            const ChannelView v = core->Sound().View(i);
+            channels.push_back({{"index", i},
+                                {"file", plat::Cp932ToUtf8(v.file)},
+                                {"playing", v.playing},
+                                {"looping", v.looping},
+                                {"level", v.level},
+                                {"position_samples", v.positionSamples}});
+        }
+        j["channels"] = channels;
     }
     if (core && core->Script()) {
         CScriptEngine& script = *core->Script();

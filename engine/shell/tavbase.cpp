@@ -11,6 +11,7 @@
 #include "engine/savedata/thumbnail.h"
 #include "engine/scene/scene.h"
 #include "engine/screens/mixtable.h"
+#include "engine/scene/sound/scenesound.h"
 #include "engine/screens/progmode.h"
 #include "engine/core/clock.h"
 #include "engine/core/heap.h"
@@ -30,10 +31,16 @@ CTavBase::CTavBase(CProcess& process)
     for (IProgMode* screen : {static_cast<IProgMode*>(&m_MsgMode), static_cast<IProgMode*>(&m_ConfigMode),
                               static_cast<IProgMode*>(&m_SaveMode)})
         screen->SetHost(&m_ScreenHost);
+    for (CFadeMode* screen : {static_cast<CFadeMode*>(&m_EndMode), static_cast<CFadeMode*>(&m_BlandLogo)}) {
+        screen->SetHost(&m_ScreenHost);
+        screen->SetExtra(&m_ExtraHost);
+    }
     m_SaveMode.SetStore(&m_SlotStore, &m_CommentBox);
     m_Screens[kScreenSave] = &m_SaveMode;
     m_Screens[kScreenLoad] = &m_SaveMode;
     m_Screens[kScreenConfig] = &m_ConfigMode;
+    m_Screens[kScreenEndingList] = &m_EndMode;
+    m_Screens[0] = &m_BlandLogo;
 }
 
 CTavBase::~CTavBase() { Shutdown(); }
@@ -74,6 +81,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     if (m_Archives[kArcVoices].Open(m_Install.m_VoiceArchivePath, 0)) m_Archives[kArcVoices].Close();
     m_Archives[kArcMusic].Open(plat::JoinPath(m_Install.m_ProgramFolder, "BGM.AOS"), 0);
     m_Archives[kArcEffects].Open(plat::JoinPath(m_Install.m_ProgramFolder, "SE.AOS"), 0);
+    StartSound();
 
     // The four screens, the display screen last.
     for (VirtualScreen*& vs : m_VirtualScreens) {
@@ -115,12 +123,15 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     scene.pictures = m_pPictures.get();
     scene.settings = &m_Settings;
     scene.script = m_pScript.get();
+    m_pSceneSound = std::make_unique<CSceneSound>(m_Scene, m_Sound);
+    scene.sound = m_pSceneSound.get();
     scene.cursorX = &m_Loop.m_CursorX;
     scene.cursorY = &m_Loop.m_CursorY;
     scene.mmxAvailable = m_Process.m_Display.mmxAvailable;
     scene.shell = &m_SceneShell;
     scene.gameFolder = m_Install.m_ProgramFolder;
     m_Scene.Attach(scene);
+    m_pSceneSound->RegisterCommands(m_Scene.Commands());
     m_pScript->Start();
     m_Step = kStepSceneReset;
 
@@ -134,6 +145,24 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     ApplyContentSwitch();
     m_Loop.m_QuitFlag = 0;
     return true;
+}
+
+void CTavBase::StartSound() {
+    // Our own mixer cannot fail to start; without a sound card the game runs
+    // on a silent device, so ends are still reported and no wait hangs.
+    if (m_Process.m_bSoundCard) m_pAudio = plat::OpenSdlAudio();
+    if (!m_pAudio) m_pAudio = plat::CreateClockAudio(EngineClock());
+    plat::IAudioDevice* device = m_pAudio.get();
+    SoundSetup setup;
+    setup.gameFolder = m_Install.m_ProgramFolder;
+    setup.settings = &m_Settings.Current();
+    setup.device = device;
+    setup.music = {&m_Archives[kArcMusic], plat::JoinPath(m_Install.m_ProgramFolder, "BGM.AOS")};
+    setup.effects = {&m_Archives[kArcEffects], plat::JoinPath(m_Install.m_ProgramFolder, "SE.AOS")};
+    setup.voices = {&m_Archives[kArcVoices], m_Install.m_VoiceArchivePath};
+    plat::IWindow* window = m_pWindow->Platform();
+    setup.postEnded = [window](int channel) { window->PostMessage(kMsgSoundEnded, uintptr_t(channel), 0); };
+    m_Sound.InitSound(setup);
 }
 
 plat::Menu& CTavBase::MainMenu() { return m_Process.m_Menu; }
@@ -151,9 +180,13 @@ void CTavBase::PreLoop() {
     if (IProgMode* logo = m_Screens[0]) {
         ScreenSurfaces surfaces;
         surfaces.display = Display().displayScreen;
+        surfaces.mixProduct = m_ProductTable.get();
+        surfaces.mmxAvailable = m_Process.m_Display.mmxAvailable;
         logo->Describe(surfaces);
         m_pWindow->Hooks().Add(logo);
-        logo->RunMode();
+        m_OpenScreens.push_back(logo);
+        logo->Run();
+        m_OpenScreens.pop_back();
         m_pWindow->Hooks().Remove(logo);
         if (logo->CloseRequested()) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
     }
@@ -249,6 +282,7 @@ void CTavBase::FrameStep() {
         m_pKeys->ClearPendingWheel();
     }
     m_Scene.FrameUpdate(*m_pKeys);
+    m_Sound.UpdateSound();
     m_Loop.m_InFrame = 0;
 
     if (m_Loop.m_RunScript != 1) {
@@ -472,6 +506,7 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
         return 0;
     }
     case kMsgSoundEnded:
+        m_Sound.OnChannelEnded(int(wparam));
         return 0;
     default:
         (void)window;
@@ -485,7 +520,11 @@ void CTavBase::Shutdown() {
         m_SaveData.SaveReadHistory();
         m_SaveData.SaveSystemFile();
     }
+    // The channels stop before the archives they stream from close.
+    m_Sound.ShutdownSound();
     m_Scene.Release();
+    m_pSceneSound.reset();
+    m_pAudio.reset();
     m_pPictures.reset();
     EngineFree(m_Buffers.image);
     EngineFree(m_Buffers.packed);

@@ -16,13 +16,17 @@
 #include "engine/graphics/font/fontlist.h"
 #include "engine/savedata/savedata.h"
 #include "engine/scene/sceneruntime.h"
+#include "engine/screens/blandlogo.h"
 #include "engine/screens/configmode.h"
+#include "engine/screens/endmode.h"
 #include "engine/screens/msgmode.h"
 #include "engine/screens/savemode.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/corestate.h"
+#include "engine/sound/soundmanager.h"
 #include "engine/shell/sceneshell_core.h"
 #include "engine/shell/commentbox.h"
+#include "engine/shell/extrahost_core.h"
 #include "engine/shell/screenhost_core.h"
 #include "engine/shell/slotstore_core.h"
 #include "engine/shell/scripthost.h"
@@ -39,6 +43,7 @@ class CWindow;
 class IScene;
 class IProgMode;
 class CProcess;
+class CSceneSound;
 
 // Screen kinds of OpenScreen (the script's "float" numbers).
 enum ScreenKind {
@@ -126,6 +131,7 @@ public:
     CAntiFont* AntiFont() const { return m_pAntiFont.get(); }
     CPictureLoader* Pictures() const { return m_pPictures.get(); }
     CSettings& Settings() { return m_Settings; }
+    CSoundManager& Sound() { return m_Sound; }
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
@@ -153,6 +159,7 @@ public:
 
 private:
     void SceneReset();
+    void StartSound();
     void ExecuteStep();
     bool ScreenMayOpen(int kind) const;
     int RunScreen(IProgMode& screen, int kind, int argument);
@@ -175,6 +182,12 @@ private:
     CSaveMode m_SaveMode;
     CCoreSlotStore m_SlotStore{*this};
     CCommentBox m_CommentBox;
+    CCoreExtraHost m_ExtraHost{*this};
+    CEndMode m_EndMode;
+    CBlandLogo m_BlandLogo;
+    std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
+    CSoundManager m_Sound;
+    std::unique_ptr<CSceneSound> m_pSceneSound;
     IProgMode* m_Screens[kScreenKindCount] = {};
     std::vector<IProgMode*> m_OpenScreens;
     std::unique_ptr<uint8_t[]> m_ProductTable;

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/registry.h"
 #include "setup/desktopentry.h"
 #include "setup_fixture.h"
@@ -77,7 +79,7 @@ TEST_F(Install, FullInstallOfTheDemoDiscIsRegisteredAndStartsFromItsMenuEntry) {
     std::string json = ReadText(state);
     // It found its archives (no warning box) and runs the story's scripts.
     EXPECT_NE(json.find("\"message_boxes\": []"), std::string::npos) << json.substr(0, 400);
-    EXPECT_EQ(json.find("\"file\": \"\""), std::string::npos);
+    EXPECT_NE(nlohmann::json::parse(json).value("file", ""), "");
 }
 
 TEST_F(Install, MinimumInstallLeavesTheVoicesOnTheDisc) {

@@ -1,6 +1,8 @@
 // The reader's pointer actions on the scene: the press feedback of decide,
 // the click on its release, the right click and the wheel.
+#include "engine/core/settings.h"
 #include "engine/scene/sceneruntime.h"
+#include "engine/scene/soundcue.h"
 #include "engine/script/scriptmessage.h"
 
 namespace {
@@ -53,6 +55,8 @@ void CSceneRuntime::ClickPrompt(bool windowButtons) {
     }
     int x, y;
     if (windowButtons && Pointer(x, y) && ClickWindowButton(x, y)) return;
+    if (m_Context.sound && m_Context.settings && m_Context.settings->Current().stopVoiceOnAdvance)
+        m_Context.sound->StopVoice();
     if (m_Words.wait == kWaitLinePrompt) m_Messages.ClearLinePrompt();
     else m_Messages.ClearPagePrompt();
 }

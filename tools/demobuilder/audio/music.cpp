@@ -77,10 +77,12 @@ const std::vector<NoteSpan> kRhythms[4] = {
     {{0.5, 0.5}, {1, 1}, {2, 1}, {3, 1}},
 };
 
-Sound Compose(int index) {
+// lengthSeconds: the eight bars' length when it must be exact (0: by the
+// piece's tempo).
+Sound Compose(int index, double lengthSeconds = 0) {
     const Piece& p = kPieces[index];
     Random rng(uint32_t(1000 + index * 77));
-    const double beat = 60.0 / p.bpm, bar = beat * 4;
+    const double beat = lengthSeconds > 0 ? lengthSeconds / 32 : 60.0 / p.bpm, bar = beat * 4;
     const double length = bar * 8;
     Sound s(44100, 2, length + 5);
     // Melody: bars 1-4 made freely, 5-8 repeat them and come home.
@@ -164,6 +166,31 @@ Sound Compose(int index) {
     return s;
 }
 
+// "bgm05" has the engine's loop points: in loop mode it jumps from its loop
+// end, sample 3,990,756, back to its loop start, 39,399. It is a short
+// bell intro, the piece three times over exactly the loop's length (so the
+// jump back is seamless) and a closing bar heard only when played once.
+constexpr size_t kLoopStart = 39399, kLoopEnd = 3990756;
+
+Sound LoopedPiece(int index) {
+    const size_t round = (kLoopEnd - kLoopStart) / 3;
+    const Sound piece = Compose(index, (double(round) + 0.5) / 44100);
+    const size_t tail = 2 * 44100;
+    Sound s(44100, 2, double(kLoopEnd + tail) / 44100);
+    s.left.assign(kLoopEnd + tail, 0.0f);
+    s.right.assign(kLoopEnd + tail, 0.0f);
+    for (size_t i = kLoopStart; i < kLoopEnd + tail; ++i) {
+        const size_t k = (i - kLoopStart) % piece.Frames();
+        // The closing bar fades out after the loop end.
+        const float g = i < kLoopEnd ? 1.0f : float(kLoopEnd + tail - i) / float(tail);
+        s.left[i] = piece.left[k] * g;
+        s.right[i] = piece.right[k] * g;
+    }
+    const std::vector<float> chime = Bell(44100, MidiToHz(kPieces[index].root + 12), double(kLoopStart) / 44100 + 1.0);
+    s.Add(chime, 0, 0.25, 0);
+    return s;
+}
+
 }  // namespace
 
 int MusicCount() { return 14; }
@@ -172,5 +199,5 @@ Sound MakeMusic(int index, std::string& file) {
     char name[32];
     std::snprintf(name, sizeof name, "bgm%02d.ogg", index + 1);
     file = name;
-    return Compose(index);
+    return index == 4 ? LoopedPiece(index) : Compose(index);
 }

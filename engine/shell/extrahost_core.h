@@ -1,0 +1,16 @@
+// The core as the script and sound source of the gallery, ending, logo and
+// status screens.
+#pragma once
+#include "engine/screens/extrahost.h"
+
+class CTavBase;
+
+class CCoreExtraHost final : public IExtraHost {
+public:
+    explicit CCoreExtraHost(CTavBase& core) : m_Core(core) {}
+    CScriptEngine* Script() override;
+    CSoundManager& Sound() override;
+
+private:
+    CTavBase& m_Core;
+};
