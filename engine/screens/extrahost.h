@@ -2,6 +2,9 @@
 // shared screen host: the script (its variables and persistent globals)
 // and the sound manager.
 #pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 class CScriptEngine;
 class CSoundManager;
@@ -12,4 +15,7 @@ public:
     // Null before a script has been loaded.
     virtual CScriptEngine* Script() = 0;
     virtual CSoundManager& Sound() = 0;
+    // A data file of the game: the game folder first, then the script
+    // archive. False when it is in neither.
+    virtual bool ReadGameFile(std::string_view name, std::vector<uint8_t>& out) = 0;
 };

@@ -10,6 +10,7 @@ public:
     explicit CCoreExtraHost(CTavBase& core) : m_Core(core) {}
     CScriptEngine* Script() override;
     CSoundManager& Sound() override;
+    bool ReadGameFile(std::string_view name, std::vector<uint8_t>& out) override;
 
 private:
     CTavBase& m_Core;

@@ -31,7 +31,8 @@ CTavBase::CTavBase(CProcess& process)
     for (IProgMode* screen : {static_cast<IProgMode*>(&m_MsgMode), static_cast<IProgMode*>(&m_ConfigMode),
                               static_cast<IProgMode*>(&m_SaveMode)})
         screen->SetHost(&m_ScreenHost);
-    for (CFadeMode* screen : {static_cast<CFadeMode*>(&m_EndMode), static_cast<CFadeMode*>(&m_BlandLogo)}) {
+    for (CFadeMode* screen : {static_cast<CFadeMode*>(&m_EndMode), static_cast<CFadeMode*>(&m_BlandLogo),
+                              static_cast<CFadeMode*>(&m_CGMode)}) {
         screen->SetHost(&m_ScreenHost);
         screen->SetExtra(&m_ExtraHost);
     }
@@ -39,6 +40,7 @@ CTavBase::CTavBase(CProcess& process)
     m_Screens[kScreenSave] = &m_SaveMode;
     m_Screens[kScreenLoad] = &m_SaveMode;
     m_Screens[kScreenConfig] = &m_ConfigMode;
+    m_Screens[kScreenCGGallery] = &m_CGMode;
     m_Screens[kScreenEndingList] = &m_EndMode;
     m_Screens[0] = &m_BlandLogo;
 }

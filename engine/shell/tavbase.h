@@ -17,6 +17,7 @@
 #include "engine/savedata/savedata.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/screens/blandlogo.h"
+#include "engine/screens/cgmode.h"
 #include "engine/screens/configmode.h"
 #include "engine/screens/endmode.h"
 #include "engine/screens/msgmode.h"
@@ -184,6 +185,7 @@ private:
     CCommentBox m_CommentBox;
     CCoreExtraHost m_ExtraHost{*this};
     CEndMode m_EndMode;
+    CCGMode m_CGMode;
     CBlandLogo m_BlandLogo;
     std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
     CSoundManager m_Sound;
