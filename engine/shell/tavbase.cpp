@@ -32,7 +32,7 @@ CTavBase::CTavBase(CProcess& process)
                               static_cast<IProgMode*>(&m_SaveMode)})
         screen->SetHost(&m_ScreenHost);
     for (CFadeMode* screen : {static_cast<CFadeMode*>(&m_EndMode), static_cast<CFadeMode*>(&m_BlandLogo),
-                              static_cast<CFadeMode*>(&m_CGMode)}) {
+                              static_cast<CFadeMode*>(&m_CGMode), static_cast<CFadeMode*>(&m_HMode)}) {
         screen->SetHost(&m_ScreenHost);
         screen->SetExtra(&m_ExtraHost);
     }
@@ -41,6 +41,7 @@ CTavBase::CTavBase(CProcess& process)
     m_Screens[kScreenLoad] = &m_SaveMode;
     m_Screens[kScreenConfig] = &m_ConfigMode;
     m_Screens[kScreenCGGallery] = &m_CGMode;
+    m_Screens[kScreenSceneReplay] = &m_HMode;
     m_Screens[kScreenEndingList] = &m_EndMode;
     m_Screens[0] = &m_BlandLogo;
 }

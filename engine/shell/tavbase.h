@@ -20,6 +20,7 @@
 #include "engine/screens/cgmode.h"
 #include "engine/screens/configmode.h"
 #include "engine/screens/endmode.h"
+#include "engine/screens/hmmode.h"
 #include "engine/screens/msgmode.h"
 #include "engine/screens/savemode.h"
 #include "engine/script/scriptengine.h"
@@ -186,6 +187,7 @@ private:
     CCoreExtraHost m_ExtraHost{*this};
     CEndMode m_EndMode;
     CCGMode m_CGMode;
+    CHMode m_HMode;
     CBlandLogo m_BlandLogo;
     std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
     CSoundManager m_Sound;
