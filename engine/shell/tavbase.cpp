@@ -32,7 +32,8 @@ CTavBase::CTavBase(CProcess& process)
                               static_cast<IProgMode*>(&m_SaveMode)})
         screen->SetHost(&m_ScreenHost);
     for (CFadeMode* screen : {static_cast<CFadeMode*>(&m_EndMode), static_cast<CFadeMode*>(&m_BlandLogo),
-                              static_cast<CFadeMode*>(&m_CGMode), static_cast<CFadeMode*>(&m_HMode)}) {
+                              static_cast<CFadeMode*>(&m_CGMode), static_cast<CFadeMode*>(&m_HMode),
+                              static_cast<CFadeMode*>(&m_BGMMode)}) {
         screen->SetHost(&m_ScreenHost);
         screen->SetExtra(&m_ExtraHost);
     }
@@ -42,6 +43,7 @@ CTavBase::CTavBase(CProcess& process)
     m_Screens[kScreenConfig] = &m_ConfigMode;
     m_Screens[kScreenCGGallery] = &m_CGMode;
     m_Screens[kScreenSceneReplay] = &m_HMode;
+    m_Screens[kScreenMusicRoom] = &m_BGMMode;
     m_Screens[kScreenEndingList] = &m_EndMode;
     m_Screens[0] = &m_BlandLogo;
 }

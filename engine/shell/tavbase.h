@@ -16,6 +16,7 @@
 #include "engine/graphics/font/fontlist.h"
 #include "engine/savedata/savedata.h"
 #include "engine/scene/sceneruntime.h"
+#include "engine/screens/bgmmode.h"
 #include "engine/screens/blandlogo.h"
 #include "engine/screens/cgmode.h"
 #include "engine/screens/configmode.h"
@@ -188,6 +189,7 @@ private:
     CEndMode m_EndMode;
     CCGMode m_CGMode;
     CHMode m_HMode;
+    CBGMMode m_BGMMode;
     CBlandLogo m_BlandLogo;
     std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
     CSoundManager m_Sound;
