@@ -10,7 +10,7 @@
 
 #include "engine/script/scriptengine.h"
 #include "platform/msgbox.h"
-#include "tests/script/fakehost.h"
+#include "tests/support/fake_script_host.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "framework/window.h"
 
+#include "platform/video.h"
+
 CWindow::CWindow(plat::IWindow* platformWindow) : m_pPlatform(platformWindow) {}
 
 CWindow::~CWindow() {
@@ -62,6 +64,6 @@ plat::Point CWindow::ClientToScreen(plat::Point p) { return m_pPlatform->ClientT
 plat::Point CWindow::ScreenToClient(plat::Point p) { return m_pPlatform->ScreenToClient(p); }
 
 void CWindow::CenterInScreen(int width, int height) {
-    m_PictureOffsetX = (width - 1280) / 2;
-    m_PictureOffsetY = m_CenterVertically ? (height - 720) / 2 : 0;
+    m_PictureOffsetX = (width - plat::kPictureWidth) / 2;
+    m_PictureOffsetY = m_CenterVertically ? (height - plat::kPictureHeight) / 2 : 0;
 }

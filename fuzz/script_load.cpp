@@ -11,7 +11,7 @@
 #include "engine/script/linereader.h"
 #include "engine/script/scriptengine.h"
 #include "platform/msgbox.h"
-#include "tests/script/fakehost.h"
+#include "tests/support/fake_script_host.h"
 
 namespace {
 

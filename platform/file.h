@@ -66,6 +66,8 @@ bool MakeDirectories(std::string_view path);
 // The user's data folder ($XDG_DATA_HOME, else ~/.local/share); empty when
 // neither is known.
 std::string UserDataFolder();
+// True when both paths name the same existing file (links followed).
+bool SameFile(std::string_view a, std::string_view b);
 // Folder of the running executable (engine path form).
 std::string ExecutableFolder();
 // Free bytes on the file system holding `path`; -1 when unknown.

@@ -43,6 +43,11 @@ enum KeyCode : uint8_t {
 struct InputState {
     uint8_t keys[256] = {};  // top bit set: held
     bool left = false, right = false, middle = false;
+    // Presses since the previous poll (key repeats not counted, saturating
+    // at 255). A tap whose press and release both fall between two polls
+    // leaves no trace in the held state; these keep it.
+    uint8_t keyPresses[256] = {};
+    uint8_t leftPresses = 0, rightPresses = 0;
     int x = 0, y = 0;        // pointer, client coordinates
     bool pointerInside = false;
     // The input-method composition in progress (UTF-8, empty when none) and

@@ -45,6 +45,9 @@ enum : uint32_t {
     kScClose = 0xF060,
     kScRestore = 0xF120,
     kScScreenSave = 0xF140,
+    // The full-screen key of this platform (Alt+Enter, F11): full screen
+    // from the window, the window from full screen.
+    kScFullScreenToggle = 0xF200,
 };
 
 // Hit-test code of the system-menu icon.

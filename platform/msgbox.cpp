@@ -17,6 +17,7 @@ public:
 
 StderrBoxes g_fallback;
 std::atomic<IMessageBoxes*> g_boxes{nullptr};
+std::function<void()> g_beforeBox;
 
 }  // namespace
 
@@ -28,7 +29,19 @@ IMessageBoxes* CurrentMessageBoxes() {
 }
 
 int ShowMessageBox(std::string_view title, std::string_view text, MsgButtons buttons, MsgIcon icon) {
+    if (g_beforeBox) g_beforeBox();
     return CurrentMessageBoxes()->Show(title, text, buttons, icon);
+}
+
+void SetBeforeMessageBox(std::function<void()> hook) { g_beforeBox = std::move(hook); }
+
+std::vector<MsgButton> MessageBoxButtons(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok: return {{"OK", kMsgOk}};
+    case MsgButtons::OkCancel: return {{"OK", kMsgOk}, {"キャンセル", kMsgCancel}};
+    case MsgButtons::YesNo: return {{"はい", kMsgYes}, {"いいえ", kMsgNo}};
+    }
+    return {{"OK", kMsgOk}};
 }
 
 }  // namespace plat

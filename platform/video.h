@@ -5,6 +5,11 @@
 
 namespace plat {
 
+// The logical picture every window shows, scaled or centred as its screen
+// mode asks; engine screens have exactly this size.
+constexpr int kPictureWidth = 1280;
+constexpr int kPictureHeight = 720;
+
 class IVideoOutput {
 public:
     virtual ~IVideoOutput() = default;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the real game window under Xvfb, takes a screenshot and checks that
 # the window is there with its menu bar, and that a second copy started
-# meanwhile ends at once without a box, failing with one line.
+# meanwhile ends at once without a box, failing with one line, and that
+# SIGTERM ends the game unasked.
 set -u
 exe=$1
 if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xwd >/dev/null 2>&1; then
@@ -32,11 +33,11 @@ xwininfo -root -tree > "$work/tree.txt"
 xwd -root -silent > "$work/shot.xwd"
 "$exe" --game "$work/game" > "$work/second.log" 2>&1
 echo \$? > "$work/second.rc"
-# A close request (SDL turns SIGTERM into one) asks before quitting.
+# SIGTERM (a logout, a service manager) ends the game at once, unasked.
 kill -TERM \$pid
-sleep 2
+sleep 3
 xwininfo -root -tree > "$work/tree-close.txt"
-kill -KILL \$pid
+if kill -0 \$pid 2>/dev/null; then echo running > "$work/term.state"; kill -KILL \$pid; fi
 wait \$pid 2>/dev/null
 exit 0
 EOS
@@ -69,8 +70,8 @@ if command -v convert >/dev/null 2>&1 && [ -n "${3:-}" ]; then
         *) echo "FAIL: picture area not the display screen (pixel: $px)"; status=1 ;;
     esac
 fi
-if ! grep -q '"確認"' "$work/tree-close.txt"; then
-    echo "FAIL: closing did not ask first"; status=1
+if [ -e "$work/term.state" ] || grep -q '"確認"' "$work/tree-close.txt"; then
+    echo "FAIL: SIGTERM did not end the game at once"; status=1
 fi
-[ $status = 0 ] && echo "smoke: window, menu bar and single-instance rule and quit question OK"
+[ $status = 0 ] && echo "smoke: window, menu bar, single-instance rule and SIGTERM OK"
 exit $status

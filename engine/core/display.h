@@ -3,6 +3,7 @@
 // The start-up code owns one and installs it; tests install their own.
 #pragma once
 #include "framework/lock.h"
+#include "platform/video.h"
 
 class CDrawRect;
 struct VirtualScreen;
@@ -10,8 +11,8 @@ namespace plat {
 class IVideoOutput;
 }
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
+constexpr int kScreenWidth = plat::kPictureWidth;
+constexpr int kScreenHeight = plat::kPictureHeight;
 
 enum ScreenModeKind { kWindowed = 0, kFullScreenScaled = 1, kFullScreenCentered = 2 };
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// Creates the folder it chooses; empty when neither can be made.
+// Creates the folder it chooses and clears it of the temporary files of
+// saves that never finished; empty when neither can be made.
 std::string ChooseSaveFolder(std::string_view gameFolder);
 
 // Slot files by slot index: 0-98 file01-file99, 99 file00, 100 file101.

@@ -161,7 +161,10 @@ void RestoreSlot(CScriptEngine& script, CSceneRuntime& scene, const CSettings& s
     CPictureLoader* loader = scene.Context().pictures;
     const SlotHeader& h = s.header;
 
+    // Nothing of the running scene goes on: no effect in the queue, no
+    // marker, the screens black until the loaded scene is composed.
     m.Reset();
+    if (CSceneComposer* c = scene.Composer()) c->Reset();
     script.SetSubTitle(h.memo);
     // The filter first: the pictures loaded below take it.
     if (sprites) sprites->SetFilterMode(s.colourFilter);
@@ -245,13 +248,19 @@ void RestoreSlot(CScriptEngine& script, CSceneRuntime& scene, const CSettings& s
     }
 
     // The scene waits where it waited; the message is on the page again.
-    m.RestoreText(h.message, h.statement);
+    m.RestoreText(h.message, h.statement, script.IsLineRead());
     const uint32_t prompt = static_cast<uint32_t>(s.pendingPrompt);
     const bool known = prompt == kWaitClickPause || prompt == kWaitLinePrompt || prompt == kWaitPagePrompt ||
                        (prompt == kWaitSelection && !s.choices.empty()) || prompt == kWaitButton;
     scene.SetSceneWait(known ? prompt : kWaitRunning);
     scene.SetDisplayMode(kDisplayTyping);
-    scene.RedrawScene();
+    // The composed scene is also the picture window areas are restored
+    // from, then the windows, their text and choices go over it.
+    if (CSceneComposer* c = scene.Composer()) {
+        c->ComposeScene(false);
+        c->KeepScenePicture();
+        c->ShowScene();
+    }
     gauges.RedrawShown();
 
     CTextLog& log = scene.TextLog();

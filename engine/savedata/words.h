@@ -37,8 +37,6 @@ public:
     bool AtEnd() const { return m_nPos >= m_nSize; }
     size_t Position() const { return m_nPos; }
     size_t Remaining() const { return m_nPos < m_nSize ? m_nSize - m_nPos : 0; }
-    // Marks the stream as damaged (a decoder found a value out of range).
-    void Fail() { m_bOk = false; }
 
     int32_t Word();
     // Fixed text of `n` bytes; fails when it holds no NUL.

@@ -1,36 +1,11 @@
 // What the engine core asks of the scene runtime each frame and on input.
-// The scene owns SceneWait, DisplayMode and TextMode.
+// The scene owns SceneWait, DisplayMode and TextMode (engine/core/scenestate.h).
 #pragma once
 #include <cstdint>
 
+#include "engine/core/scenestate.h"
+
 class CKeyManager;
-
-// What the scene is waiting for (bits of SceneWait).
-enum SceneWaitBits : uint32_t {
-    kWaitRunning = 0,
-    kWaitEffect = 1,
-    kWaitTimer = 2,
-    kWaitClickPause = 4,
-    kWaitLinePrompt = 8,
-    kWaitPagePrompt = 16,
-    kWaitSelection = 32,
-    kWaitButton = 64,
-    kWaitTyping = 128,
-    kWaitClip = 4096,
-    kWaitSoundFade = 8192,
-    kWaitEffectPending = 0x10000,
-    kWaitEffectPending2 = 0x20000,
-    kWaitTextLog = 0x80000000u,
-};
-
-// How text advances (DisplayMode).
-enum DisplayModeKind : int32_t {
-    kDisplayNoSkip = 0,
-    kDisplayTyping = 1,
-    kDisplayPageAtOnce = 2,
-    kDisplaySkipHeld = 4,
-    kDisplaySkipToggled = 8,
-};
 
 class IScene {
 public:
@@ -50,10 +25,11 @@ public:
     virtual void TextStep() = 0;
 
     // Reader actions. Advance is the press feedback when decide goes down,
-    // Click runs on its release; Cancel is the right click; Key takes an
-    // input code (2 cancel, 4 up, 8 down, 128 skip, 256/512 page up/down,
-    // 1024/2048 Home/End); SkipStep runs while the skip input is held;
-    // ToggleSkip is the skip toggle (DisplayMode 8 on or off); Wheel takes
+    // Click runs on its release; Cancel is the right click; Key takes one
+    // input mask (kInputCancel, kInputUp, kInputDown, kInputSkip,
+    // kInputPageUp, kInputPageDown, kInputHome, kInputEnd, inputmask.h);
+    // SkipStep runs while the skip input is held; ToggleSkip is the skip
+    // toggle (kDisplaySkipToggled on or off); Wheel takes
     // the wheel message's parameter word (signed delta in the high word,
     // positive: away from the reader).
     virtual void Advance() = 0;

@@ -2,6 +2,7 @@
 // byte to text, selection, assignment, label, control keyword or command.
 #include <cstring>
 
+#include "engine/core/scenestate.h"
 #include "engine/script/host.h"
 #include "engine/script/scriptengine.h"
 #include "engine/script/scriptmessage.h"
@@ -42,7 +43,7 @@ void CScriptEngine::DispatchLine(CScriptContext& c, const char* text) {
     if (IsScriptLead(b) || b == '\\' || b == '[' || b == '@') {
         m_Host.SetContinueLines(0);
         m_Host.ShowText(text);
-        if (m_Host.TextMode() == 0) {
+        if (m_Host.TextMode() == kTextFreshPage) {
             m_Host.SetSaveEnabled(0);
             m_Host.SetLoadEnabled(0);
         }
@@ -61,7 +62,7 @@ void CScriptEngine::DispatchLine(CScriptContext& c, const char* text) {
         return;
     case '^': ControlLine(c, text); return;
     case 0:
-        if (m_Host.TextMode() == 2) m_Host.EmptyLineInTextMode2();
+        if (m_Host.TextMode() == kTextAccumulate) m_Host.EmptyLineInTextMode2();
         return;
     default: break;
     }

@@ -30,7 +30,7 @@ public:
     virtual void SetWindowCaption(std::string_view caption) = 0;
     // "exit": post a close request to the main window.
     virtual void PostCloseRequest() = 0;
-    // "wait": remember CurrentTime() and the duration, SceneWait := 2; the
+    // "wait": remember CurrentTime() and the duration, SceneWait := kWaitTimer; the
     // step procedure ends the wait.
     virtual void StartTimedWait(uint32_t ms) = 0;
     // "float": OpenScreen(kind) for kinds 1-10 (`page` is the status page,

@@ -1,3 +1,4 @@
+#include "engine/core/scenestate.h"
 #include "engine/script/linereader.h"
 
 #include <cstring>
@@ -147,7 +148,7 @@ void ReadTextLine(LineOut& out, ScriptCursor& c, int textMode) {
         uint8_t b = c.Peek();
         if (AtLineEnd(c) || b == '#') {
             SkipToLineEnd(c);
-            if ((textMode != 2 || nameTag) && NextLineJoins(c)) {
+            if ((textMode != kTextAccumulate || nameTag) && NextLineJoins(c)) {
                 ConsumeLineEnd(c);
                 SkipBlanks(c);
                 if (!out.Put("\\n", 2)) break;

@@ -6,7 +6,7 @@
 // Life cycle: construct (variables, constants and the "top" frame are
 // declared), load the persistent globals and the read history into it,
 // Start() (loads "START"), then ExecuteLine() from the step procedure
-// while SceneWait is 0.
+// while SceneWait is kWaitRunning.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -65,7 +65,7 @@ public:
     // empty sub-label, TouchReadRecord.
     void Start();
     // Executes the next line of the innermost context (ExecuteStep calls it
-    // when SceneWait is 0). Sets ContinueLines through the host.
+    // when SceneWait is kWaitRunning). Sets ContinueLines through the host.
     void ExecuteLine();
     // The script side of a title return (menu command 112 after the yes,
     // and "backtitle"): LoadScript("TITLE", "START"), file "TITLE", section

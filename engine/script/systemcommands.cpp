@@ -2,6 +2,7 @@
 // screens, the title return and the save, load and skip switches.
 #include <string>
 
+#include "engine/core/scenestate.h"
 #include "engine/script/host.h"
 #include "engine/script/scriptengine.h"
 #include "engine/script/tokens.h"
@@ -49,7 +50,7 @@ void CScriptEngine::CmdExit() { m_Host.PostCloseRequest(); }
 
 void CScriptEngine::CmdPause() {
     int32_t mode = m_Host.DisplayMode();
-    if (mode == 0 || mode == 1) m_Host.SetSceneWait(4);
+    if (mode == kDisplayNoSkip || mode == kDisplayTyping) m_Host.SetSceneWait(kWaitClickPause);
 }
 
 void CScriptEngine::CmdWait() {
@@ -66,7 +67,7 @@ void CScriptEngine::CmdFloat() {
             page = page < 0 ? 0 : page > 2 ? 2 : page;
         }
         m_Host.OpenScreen(kind, page);
-        if ((kind == 1 || kind == 2) && m_Host.SceneWait() == 32) m_Host.ReturnCursorToSelection();
+        if ((kind == 1 || kind == 2) && m_Host.SceneWait() == kWaitSelection) m_Host.ReturnCursorToSelection();
     } else if (kind == 12 && m_Args.type[1] == kTypeString) {
         m_Host.ShellOpen(m_Args.Str(1));
     }
@@ -75,23 +76,23 @@ void CScriptEngine::CmdFloat() {
 void CScriptEngine::CmdBackTitle() {
     m_Host.SetDisplayMode(1);
     m_Host.PrepareTitleReturn(kTitleReturnCommand);
-    m_Host.SetSceneWait(4096);
+    m_Host.SetSceneWait(kWaitClip);
     TitleReturn();
     m_Host.SelectSceneReset();
     m_Host.ApplyContentSwitch();
 }
 
 void CScriptEngine::CmdSaveEnable() {
-    if (m_Host.TextMode() == 0) m_Host.SetSaveEnabled(1);
+    if (m_Host.TextMode() == kTextFreshPage) m_Host.SetSaveEnabled(1);
 }
 void CScriptEngine::CmdSaveDisable() {
-    if (m_Host.TextMode() == 0) m_Host.SetSaveEnabled(0);
+    if (m_Host.TextMode() == kTextFreshPage) m_Host.SetSaveEnabled(0);
 }
 void CScriptEngine::CmdLoadEnable() {
-    if (m_Host.TextMode() == 0) m_Host.SetLoadEnabled(1);
+    if (m_Host.TextMode() == kTextFreshPage) m_Host.SetLoadEnabled(1);
 }
 void CScriptEngine::CmdLoadDisable() {
-    if (m_Host.TextMode() == 0) m_Host.SetLoadEnabled(0);
+    if (m_Host.TextMode() == kTextFreshPage) m_Host.SetLoadEnabled(0);
 }
 void CScriptEngine::CmdSkipEnable() { m_Host.SetDisplayMode(1); }
 void CScriptEngine::CmdSkipDisable() { m_Host.SetDisplayMode(0); }

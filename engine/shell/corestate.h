@@ -50,6 +50,8 @@ struct ShellFlags {
 // files. m_Relaunch asks the shutdown to start the registered program.
 struct InstallState {
     std::string m_ProgramFolder;
-    std::string m_VoiceArchivePath;
+    std::string m_VoiceArchivePath;  // empty: no voice archive
     int32_t m_Relaunch = 0;
+    // 1: every archive was installed; 0: the voices stay on the disc.
+    int32_t m_FullInstall = 1;
 };

@@ -1,5 +1,7 @@
 #include "engine/shell/keymanager.h"
 
+#include <algorithm>
+
 #include "engine/core/display.h"
 #include "engine/core/clock.h"
 #include "platform/msgbox.h"
@@ -10,6 +12,15 @@ namespace {
 
 bool Held(const uint8_t* keys, uint8_t a, uint8_t b) { return ((keys[a] | keys[b]) & 0x80) != 0; }
 bool Held(const uint8_t* keys, uint8_t a) { return (keys[a] & 0x80) != 0; }
+
+// A tap not reported within this time lapses.
+constexpr uint32_t kTapLifeMs = 250;
+
+int MaskBit(uint32_t mask) {
+    int bit = 0;
+    while (bit < 31 && !(mask & (1u << bit))) ++bit;
+    return bit;
+}
 
 // Where the 1280 x 720 picture lies in the window's client area.
 PictureRect PictureOnClient(const DisplayContext& d) {
@@ -80,9 +91,58 @@ void CKeyManager::Poll() {
     bool keyboard = m_Opened[static_cast<int>(InputDevice::Keyboard)];
     bool mouse = m_Opened[static_cast<int>(InputDevice::Mouse)];
     bool active = m_pWindow->ProcessActive();
-    if (!keyboard || !active)
+    if (!keyboard || !active) {
         for (uint8_t& k : m_State.keys) k = 0;
-    if (!mouse || !active) m_State.left = m_State.right = m_State.middle = false;
+        for (uint8_t& k : m_State.keyPresses) k = 0;
+    }
+    if (!mouse || !active) {
+        m_State.left = m_State.right = m_State.middle = false;
+        m_State.leftPresses = m_State.rightPresses = 0;
+    }
+    GatherTaps();
+}
+
+void CKeyManager::GatherTaps() {
+    const uint32_t now = CurrentTime();
+    auto add = [&](int source, uint8_t presses, bool held) {
+        // A press still held shows in the state itself.
+        const int taps = presses - (held && presses > 0 ? 1 : 0);
+        if (taps <= 0) return;
+        m_Taps[source] = uint8_t(std::min(255, m_Taps[source] + taps));
+        m_TapTime[source] = now;
+    };
+    for (int k = 0; k < 256; ++k)
+        if (m_State.keyPresses[k]) add(k, m_State.keyPresses[k], Held(m_State.keys, uint8_t(k)));
+    add(kTapLeft, m_State.leftPresses, m_State.left);
+    add(kTapRight, m_State.rightPresses, m_State.right);
+}
+
+bool CKeyManager::Tested(uint32_t mask, bool held, std::initializer_list<int> sources) {
+    bool& reported = m_Reported[MaskBit(mask)];
+    if (!reported && !held) held = TakeTap(sources);
+    else if (reported && HasTap(sources)) held = false;  // let go between two taps
+    reported = held;
+    return held;
+}
+
+bool CKeyManager::HasTap(std::initializer_list<int> sources) {
+    const uint32_t now = CurrentTime();
+    for (int s : sources) {
+        if (s < 0) continue;
+        if (m_Taps[s] && now - m_TapTime[s] > kTapLifeMs) m_Taps[s] = 0;
+        if (m_Taps[s]) return true;
+    }
+    return false;
+}
+
+bool CKeyManager::TakeTap(std::initializer_list<int> sources) {
+    if (!HasTap(sources)) return false;
+    for (int s : sources) {
+        if (s < 0 || !m_Taps[s]) continue;
+        --m_Taps[s];
+        return true;
+    }
+    return false;
 }
 
 bool CKeyManager::ButtonInside() const {
@@ -101,29 +161,30 @@ int CKeyManager::IsHeld(uint32_t mask, Point* position) {
     const uint8_t* k = m_State.keys;
     bool held = false;
     switch (mask) {
-    case kInputDecide:
-        held = Held(k, kKeyEnter, kKeyPadEnter) || (m_State.left && ButtonInside());
+    case kInputDecide: held = Tested(mask, Held(k, kKeyEnter, kKeyPadEnter) || (m_State.left && ButtonInside()),
+                                     {kKeyEnter, kKeyPadEnter, ButtonInside() ? kTapLeft : -1});
         m_DecideHeld = held ? 1 : 0;
         break;
     case kInputCancel:
-        held = Held(k, kKeySpace) || (m_State.right && ButtonInside());
+        held = Tested(mask, Held(k, kKeySpace) || (m_State.right && ButtonInside()),
+                      {kKeySpace, ButtonInside() ? kTapRight : -1});
         m_CancelHeld = held ? 1 : 0;
         break;
-    case kInputUp: held = Held(k, kKeyUp, kKeyPad8); break;
-    case kInputDown: held = Held(k, kKeyDown, kKeyPad2); break;
-    case kInputLeft: held = Held(k, kKeyLeft, kKeyPad4); break;
-    case kInputRight: held = Held(k, kKeyRight, kKeyPad6); break;
-    case kInputShift: held = Held(k, kKeyShiftL, kKeyShiftR); break;
-    case kInputSkip: held = Held(k, kKeyCtrl, kKeyCtrlR); break;
-    case kInputPageUp: held = Held(k, kKeyPageUp); break;
-    case kInputPageDown: held = Held(k, kKeyPageDown); break;
-    case kInputHome: held = Held(k, kKeyHome); break;
-    case kInputEnd: held = Held(k, kKeyEnd); break;
+    case kInputUp: held = Tested(mask, Held(k, kKeyUp, kKeyPad8), {kKeyUp, kKeyPad8}); break;
+    case kInputDown: held = Tested(mask, Held(k, kKeyDown, kKeyPad2), {kKeyDown, kKeyPad2}); break;
+    case kInputLeft: held = Tested(mask, Held(k, kKeyLeft, kKeyPad4), {kKeyLeft, kKeyPad4}); break;
+    case kInputRight: held = Tested(mask, Held(k, kKeyRight, kKeyPad6), {kKeyRight, kKeyPad6}); break;
+    case kInputShift: held = Tested(mask, Held(k, kKeyShiftL, kKeyShiftR), {kKeyShiftL, kKeyShiftR}); break;
+    case kInputSkip: held = Tested(mask, Held(k, kKeyCtrl, kKeyCtrlR), {kKeyCtrl, kKeyCtrlR}); break;
+    case kInputPageUp: held = Tested(mask, Held(k, kKeyPageUp), {kKeyPageUp}); break;
+    case kInputPageDown: held = Tested(mask, Held(k, kKeyPageDown), {kKeyPageDown}); break;
+    case kInputHome: held = Tested(mask, Held(k, kKeyHome), {kKeyHome}); break;
+    case kInputEnd: held = Tested(mask, Held(k, kKeyEnd), {kKeyEnd}); break;
     case kInputWheel: held = m_PendingWheel != 0; break;
-    case kInputZ: held = Held(k, kKeyZ); break;
-    case kInputX: held = Held(k, kKeyX); break;
-    case kInputC: held = Held(k, kKeyC); break;
-    case kInputV: held = Held(k, kKeyV); break;
+    case kInputZ: held = Tested(mask, Held(k, kKeyZ), {kKeyZ}); break;
+    case kInputX: held = Tested(mask, Held(k, kKeyX), {kKeyX}); break;
+    case kInputC: held = Tested(mask, Held(k, kKeyC), {kKeyC}); break;
+    case kInputV: held = Tested(mask, Held(k, kKeyV), {kKeyV}); break;
     default: held = false; break;
     }
     if (position) *position = Point{m_CursorX, m_CursorY};

@@ -3,33 +3,15 @@
 // the mouse-wheel messages as a window hook and glides the cursor.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
+#include "engine/core/display.h"
+#include "engine/core/inputmask.h"
 #include "engine/shell/mouseglide.h"
 #include "engine/shell/pointermap.h"
 #include "framework/hooks.h"
 #include "platform/input.h"
 #include "platform/window.h"
-
-// Virtual inputs (bit masks).
-enum InputMask : uint32_t {
-    kInputDecide = 1,
-    kInputCancel = 2,
-    kInputUp = 4,
-    kInputDown = 8,
-    kInputLeft = 16,
-    kInputRight = 32,
-    kInputShift = 64,
-    kInputSkip = 128,
-    kInputPageUp = 256,
-    kInputPageDown = 512,
-    kInputHome = 1024,
-    kInputEnd = 2048,
-    kInputWheel = 4096,
-    kInputZ = 0x10000,
-    kInputX = 0x20000,
-    kInputC = 0x40000,
-    kInputV = 0x80000,
-};
 
 class CKeyManager : public IWinHook {
 public:
@@ -95,6 +77,15 @@ private:
     bool Fail(const char* text);
     void Poll();
     bool ButtonInside() const;
+    // Counts the taps of this poll: presses let go again before it.
+    void GatherTaps();
+    // A tap of one of the sources, when the input was not reported held at
+    // the previous test: it is reported held once (and let go at the next
+    // test, so that its click follows). Taken from the sources.
+    bool TakeTap(std::initializer_list<int> sources);
+    bool HasTap(std::initializer_list<int> sources);
+    // The input held now, or a tap of its sources standing in for a hold.
+    bool Tested(uint32_t mask, bool held, std::initializer_list<int> sources);
 
     plat::IWindow* m_pWindow = nullptr;
     bool m_Opened[3] = {};  // by plat::InputDevice
@@ -108,7 +99,15 @@ private:
     int m_GlideEnabled = 0;
     int m_LastSetX = 0;
     int m_LastSetY = 0;
-    int m_LogicalWidth = 1280;
-    int m_LogicalHeight = 720;
+    int m_LogicalWidth = kScreenWidth;
+    int m_LogicalHeight = kScreenHeight;
     uintptr_t m_PendingWheel = 0;
+    // Taps not yet reported, by source: the 256 key codes, then the left and
+    // the right button; with the time of the last one (old taps lapse, so a
+    // tap that another reader already saw never comes back as a click).
+    static constexpr int kTapLeft = 256, kTapRight = 257, kTapSources = 258;
+    uint8_t m_Taps[kTapSources] = {};
+    uint32_t m_TapTime[kTapSources] = {};
+    // Whether each input (by mask bit) was reported held at its last test.
+    bool m_Reported[32] = {};
 };

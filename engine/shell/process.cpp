@@ -13,6 +13,7 @@
 #include "engine/core/warning.h"
 #include "framework/window.h"
 #include "platform/instance.h"
+#include "platform/signals.h"
 #include "resources/tav28/menus.h"
 
 namespace {
@@ -83,9 +84,9 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     p.m_Menu = BuildMenu101();
     WindowParams params;
     params.menu = &p.m_Menu;
-    params.height = 720;
-    params.width = 1280;
-    params.style = 0x82CB0000;
+    params.height = kScreenHeight;
+    params.width = kScreenWidth;
+    params.style = kMainWindowStyle;
     params.caption = "LanternTide";
     params.className = "TAV";
     int created = options.fault == StartupFault::WindowCreate ? 2 : p.m_pWindow->Create(params);
@@ -118,7 +119,7 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
         ShowWarning("キーマネージャークラスの初期化に失敗しました。");
         return false;
     }
-    p.m_pKeys->SetLogicalSize(1280, 720);
+    p.m_pKeys->SetLogicalSize(kScreenWidth, kScreenHeight);
     p.m_App.m_pKeyManager = p.m_pKeys.get();
     // 13-14. Character check and the dirty-area collector.
     p.m_pCharaCheck.reset(new (std::nothrow) CCharaCheck());
@@ -151,10 +152,13 @@ bool InitApplication(CProcess& p, const StartupOptions& options) {
     p.m_pWindow->SetFocus();
     p.m_pPlatformWindow->SetTextInput(false, {});
     p.m_App.m_RunState = kActive;
+    plat::WatchTermination();
     return true;
 }
 
 int ReportStartupFailure(const CProcess& p) {
+    // Handing over to the installed copy ends the start-up without a fault.
+    if (!p.m_RelaunchProgram.empty()) return 0;
     if (p.m_App.m_hMutex < 0) std::fprintf(stderr, "tav28: another instance of the game is running\n");
     else std::fprintf(stderr, "tav28: start-up failed\n");
     return 1;
@@ -162,6 +166,10 @@ int ReportStartupFailure(const CProcess& p) {
 
 bool Pump(CProcess& p) {
     plat::IWindow* w = p.m_pPlatformWindow;
+    // A termination request (SIGTERM) ends the game at once, in order: no
+    // question, the window goes as after a "yes", and the loop's end runs
+    // the engine shutdown that saves what must be kept.
+    if (plat::TerminationRequested() && p.m_pCore && p.m_pCore->m_Loop.m_QuitFlag != 1) p.m_pCore->Terminate();
     WinMessage msg;
     if (w->PeekMessage(msg)) w->DispatchMessage(msg);
     w->Flush();
@@ -186,6 +194,7 @@ void RunMainLoop(CProcess& p, const std::function<void()>& beforeShutdown) {
 }
 
 void ShutdownApplication(CProcess& p) {
+    plat::StopWatchingTermination();
     // Window first: destroying it sends the destroy message to the hooks
     // that still exist.
     if (p.m_pWindow) {

@@ -71,6 +71,9 @@ public:
     int m_CpuLevel = 0;
     int m_MmxAvailable = 0;
     bool m_DisplayReady = false;
+    // Set when the installed copy is to run instead of this one: started
+    // with the same arguments once this process has shut down.
+    std::string m_RelaunchProgram;
 };
 
 // The spine: start-up, one loop turn, the loop, teardown.

@@ -55,6 +55,7 @@ int RunWindowed(const RunnerOptions& o) {
         if (InitApplication(process, start)) RunMainLoop(process);
         else status = ReportStartupFailure(process);
         ShutdownApplication(process);
+        HandOver(process, o);
     }
     plat::SetMessageBoxes(nullptr);
     return status;
@@ -79,6 +80,15 @@ int RunTav28(int argc, char** argv) {
     app.add_option("--dump-frame", o.dumpFrame, "write the display screen at exit (PNG)");
     app.add_option("--dump-frame-at", dumpAt, "MS:FILE.png, write the display screen at a virtual time");
     app.add_option("--dump-state", o.dumpState, "write the engine state at exit (JSON)");
+    app.add_option("--load-slot", o.loadSlot, "load save slot N (0-100) once the game first waits")
+        ->check(CLI::Range(0, 100));
+    app.add_option("--save-slot", o.saveSlot, "save the game into slot N (0-100) at the end of the run")
+        ->check(CLI::Range(0, 100));
+    app.add_option("--dump-waits", o.dumpWaits,
+                   "DIR, write the display screen once in each wait for the reader (DIR/wait-MS.png)");
+    std::string dumpWhen;
+    app.add_option("--dump-state-when", dumpWhen,
+                   "VAR:FILE.json, write the engine state when the integer variable first turns non-zero");
     app.add_option("disc", o.positional, "path of the installer on the disc");
     try {
         app.parse(argc, argv);
@@ -86,6 +96,7 @@ int RunTav28(int argc, char** argv) {
         return app.exit(e);
     }
     o.choose = choose;
+    for (int i = 1; i < argc; ++i) o.arguments.emplace_back(argv[i]);
     for (const std::string& request : dumpAt) {
         size_t colon = request.find(':');
         char* end = nullptr;
@@ -95,6 +106,15 @@ int RunTav28(int argc, char** argv) {
             return 1;
         }
         o.dumpAt.push_back({static_cast<uint32_t>(ms), request.substr(colon + 1)});
+    }
+    if (!dumpWhen.empty()) {
+        const size_t colon = dumpWhen.find(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 >= dumpWhen.size()) {
+            std::fprintf(stderr, "tav28: --dump-state-when wants VAR:FILE.json, got '%s'\n", dumpWhen.c_str());
+            return 1;
+        }
+        o.dumpWhenVariable = dumpWhen.substr(0, colon);
+        o.dumpWhenFile = dumpWhen.substr(colon + 1);
     }
     o.game = ChooseGameFolder(o.game);
     if (o.game.empty() || !plat::DirectoryExists(o.game)) {

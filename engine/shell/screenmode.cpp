@@ -85,8 +85,10 @@ void SetScreenMode(CProcess& p, int mode) {
         ApplyWindowLayout(p, mode, kFullScreenClearMask, kFullScreenSetMask);
     } else {
         d.screenMode = mode;
-        ApplyWindowLayout(p, mode, kWindowedClearMask, kWindowedSetMask);
+        // The menu first, while the style has no frame: attached later it
+        // would grow the window laid out for it by its own height again.
         win.SetMenu(&p.m_Menu);
+        ApplyWindowLayout(p, mode, kWindowedClearMask, kWindowedSetMask);
         p.m_App.m_bMenuShown = false;
     }
     p.m_pPlatformWindow->DrawMenuBar();

@@ -3,13 +3,23 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/window.h"
+
 class CProcess;
 
-// Masks of the style change (cleared bits, set bits).
-constexpr uint32_t kFullScreenClearMask = 0x80CB0000;
-constexpr uint32_t kFullScreenSetMask = 0x80000000;
-constexpr uint32_t kWindowedClearMask = 0x80000000;
-constexpr uint32_t kWindowedSetMask = 0x80CB0000;
+// The main window's frame: a captioned, non-resizable frame with the system
+// menu and the minimise and maximise boxes.
+constexpr uint32_t kWindowFrameStyle = plat::kStylePopup | plat::kStyleBorder | plat::kStyleDlgFrame |
+                                       plat::kStyleSysMenu | plat::kStyleMinimizeBox | plat::kStyleMaximizeBox;
+// The style the main window is created with.
+constexpr uint32_t kMainWindowStyle = kWindowFrameStyle | plat::kStyleClipChildren;
+
+// Masks of the style change (cleared bits, set bits): full screen drops
+// the frame and keeps a bare popup; windowed puts the frame back.
+constexpr uint32_t kFullScreenClearMask = kWindowFrameStyle;
+constexpr uint32_t kFullScreenSetMask = plat::kStylePopup;
+constexpr uint32_t kWindowedClearMask = plat::kStylePopup;
+constexpr uint32_t kWindowedSetMask = kWindowFrameStyle;
 
 void SetScreenMode(CProcess& process, int mode);
 // New style from the masks; when it differs from the window's, applies it

@@ -14,21 +14,29 @@ int CCoreSlotShell::AskLoad() {
     return answer == -1 ? -1 : answer == 1 ? 1 : 0;
 }
 
-void CCoreSlotShell::CaptureSound(SoundSnapshot& sound) { sound = m_Sound; }
+// The manager's remembered modes are the slot's state words: 1 started
+// once, 2 looping (started with a zero play flag), 3 an effect waited for.
+void CCoreSlotShell::CaptureSound(SoundSnapshot& sound) {
+    const RememberedSounds r = m_Core.Sound().Remembered();
+    sound.musicState = r.musicMode;
+    sound.music = r.music;
+    sound.ambientState = r.ambientMode;
+    sound.ambient = r.ambient;
+    sound.effectState = r.effectMode;
+    sound.effect = r.effect;
+}
 
-void CCoreSlotShell::StopAllSound() { m_Sound = SoundSnapshot{}; }
+void CCoreSlotShell::StopAllSound() { m_Core.Sound().StopAll(); }
 
 void CCoreSlotShell::ResumeSound(const SoundSnapshot& sound) {
-    m_Sound = SoundSnapshot{};
-    if (!sound.music.empty()) {
-        m_Sound.musicState = sound.musicState == 2 ? 2 : 1;
-        m_Sound.music = sound.music;
-    }
-    if (!sound.ambient.empty() && sound.ambientState == 2) {
-        m_Sound.ambientState = 2;
-        m_Sound.ambient = sound.ambient;
-    }
-    m_Sound.musicHold = sound.musicHold;
+    RememberedSounds r;
+    r.music = sound.music;
+    r.musicMode = sound.musicState;
+    r.ambient = sound.ambient;
+    r.ambientMode = sound.ambientState;
+    r.effect = sound.effect;
+    r.effectMode = sound.effectState;
+    m_Core.Sound().Restore(r);
 }
 
 void CCoreSlotShell::SceneLoaded(bool quickSlot) {

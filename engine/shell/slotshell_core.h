@@ -1,5 +1,6 @@
 // The engine core as the save data's surroundings (ISlotShell): the load
-// question, the sound side of a slot and the shell's part after a load.
+// question, the sound manager's side of a slot and the shell's part after
+// a load.
 #pragma once
 #include "engine/savedata/savedata.h"
 
@@ -14,10 +15,6 @@ public:
     void StopAllSound() override;
     void ResumeSound(const SoundSnapshot& sound) override;
     void SceneLoaded(bool quickSlot) override;
-
-    // What the sound side reports as playing; the sound manager keeps it
-    // up to date once it is wired (empty until then).
-    SoundSnapshot m_Sound;
 
 private:
     CTavBase& m_Core;

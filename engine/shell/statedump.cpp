@@ -10,6 +10,7 @@
 #include "engine/shell/tavbase.h"
 #include "platform/encoding.h"
 #include "platform/file.h"
+#include "platform/path.h"
 #include "platform/headless/window.h"
 #include "platform/png.h"
 
@@ -58,6 +59,7 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
                            {"hover", screen->DumpHover()},
                            {"result", screen->Result()}};
         }
+        j["save_folder"] = core->SaveData().Folder().empty() ? std::string() : plat::NativePath(core->SaveData().Folder());
         json channels = json::array();
         for (int i = 0; i < kSoundChannelCount; ++i) {
             const ChannelView v = core->Sound().View(i);
@@ -95,6 +97,10 @@ bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;
+    // A skip runs through click waits by itself: a prompt it is passing is
+    // not a rest.
+    const int32_t dm = s->DisplayMode();
+    if (clickWait && (dm == kDisplaySkipHeld || dm == kDisplaySkipToggled)) return false;
     // With no line left, what still runs out by itself (a timed wait, an
     // effect, typing) is waited for; a wait for the reader is where it stops.
     CScriptEngine* script = core.Script();

@@ -15,12 +15,15 @@
 #include "engine/screens/progmode.h"
 #include "engine/core/clock.h"
 #include "engine/core/heap.h"
+#include "engine/shell/installation.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/process.h"
 #include "engine/shell/screenmode.h"
 #include "engine/core/warning.h"
 #include "framework/window.h"
 #include "platform/msgbox.h"
+#include "platform/file.h"
+#include "platform/folders.h"
 #include "platform/path.h"
 
 CTavBase::CTavBase(CProcess& process)
@@ -60,6 +63,15 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     // Global set-up. The settings come first: the screen mode, the text
     // font and the sound levels read them.
     pw->SetCaption("LanternTide");
+    Installation install = ResolveInstallation(m_Install.m_ProgramFolder, plat::ExecutablePath());
+    m_Install.m_FullInstall = install.fullInstall;
+    m_Install.m_VoiceArchivePath = install.voiceArchivePath;
+    if (install.relaunch) {
+        // The installed copy runs instead: this one ends here and starts it.
+        m_Install.m_Relaunch = 1;
+        m_Process.m_RelaunchProgram = install.registeredProgram;
+        return false;
+    }
     m_SaveData.Attach(ChooseSaveFolder(m_Install.m_ProgramFolder), nullptr, &m_Scene, &m_Settings, &m_SlotShell);
     m_SaveData.LoadSystemFile();
     m_Flags.m_ContentSwitch = m_Settings.Current().contentSwitch;
@@ -69,7 +81,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         return false;
     }
     int mode = m_Process.m_Display.screenMode;
-    if (mode == kWindowed && pw->DesktopWidth() == 1280) mode = kFullScreenScaled;
+    if (mode == kWindowed && pw->DesktopWidth() == kScreenWidth) mode = kFullScreenScaled;
     if (mode == kWindowed) {
         window->SetMenu(&MainMenu());
         pw->DrawMenuBar();
@@ -80,10 +92,10 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     // Script and scene set-up. The archives open without checking: a lookup
     // in one that failed reports the entry missing, and its caller says so.
     // The voice archive's directory is read, then the file closed until needed.
-    m_Install.m_VoiceArchivePath = plat::JoinPath(m_Install.m_ProgramFolder, "CV.AOS");
     m_Archives[kArcGraphics].Open(plat::JoinPath(m_Install.m_ProgramFolder, "GRP.AOS"), 0);
     m_Archives[kArcScripts].Open(plat::JoinPath(m_Install.m_ProgramFolder, "SCR.AOS"), 0);
-    if (m_Archives[kArcVoices].Open(m_Install.m_VoiceArchivePath, 0)) m_Archives[kArcVoices].Close();
+    if (!m_Install.m_VoiceArchivePath.empty() && m_Archives[kArcVoices].Open(m_Install.m_VoiceArchivePath, 0))
+        m_Archives[kArcVoices].Close();
     m_Archives[kArcMusic].Open(plat::JoinPath(m_Install.m_ProgramFolder, "BGM.AOS"), 0);
     m_Archives[kArcEffects].Open(plat::JoinPath(m_Install.m_ProgramFolder, "SE.AOS"), 0);
     StartSound();
@@ -217,7 +229,7 @@ void CTavBase::InputStep() {
 
     if (k.IsHeld(kInputDecide)) {
         int tm = s->TextMode();
-        if (tm != 0 && tm != 3) s->Advance();
+        if (tm != kTextFreshPage && tm != 3) s->Advance();
         WaitForRelease(kInputDecide, false);
         s->Click();
         return;
@@ -333,7 +345,7 @@ void CTavBase::SceneReset() {
     m_Scene.SetDisplayMode(kDisplayTyping);
     m_Scene.SetSceneWait(kWaitRunning);
     m_Step = kStepExecute;
-    if (m_Scene.TextMode() == 0) {
+    if (m_Scene.TextMode() == kTextFreshPage) {
         m_Flags.m_SaveEnabled = 1;
         m_Flags.m_LoadEnabled = 1;
     }
@@ -453,6 +465,12 @@ bool CTavBase::Confirm(int kind) {
 
 intptr_t CTavBase::QuitConfirmation() { return OnClose(); }
 
+void CTavBase::Terminate() {
+    m_Process.m_App.m_RunState = kClosing;
+    if (m_pWindow->Platform()->Exists()) m_pWindow->Platform()->Destroy();
+    m_Loop.m_QuitFlag = 1;
+}
+
 intptr_t CTavBase::OnClose() {
     if (m_bInClose) return 1;  // refused: a question is already open
     // A game screen ends first; the core asks again once it has.
@@ -506,6 +524,11 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
         uint32_t cmd = wparam & 0xFFF0;
         if (cmd == kScMaximize || cmd == kScMaximizeCaption) {
             MaximiseRequest();
+            return 1;
+        }
+        if (cmd == kScFullScreenToggle) {
+            if (m_Process.m_Display.screenMode == kWindowed) MaximiseRequest();
+            else ScreenModeKey();
             return 1;
         }
         return 0;

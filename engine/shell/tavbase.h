@@ -110,11 +110,14 @@ public:
 
     // The quit question; returns the close message's result.
     intptr_t QuitConfirmation();
+    // Ends the game without the question (a termination request): the
+    // window goes as after a "yes" and the loop ends after this turn.
+    void Terminate();
 
     // While `mask` stays held: keep the loop turning (skip step optional).
     int WaitForRelease(uint32_t mask, bool skipStep);
 
-    // Timed wait of the script (SceneWait 2).
+    // Timed wait of the script (SceneWait kWaitTimer).
     void StartTimedWait(uint32_t ms);
     // Menu command 112 greyed or not (greyed while a screen or the log is open).
     void SetTitleReturnEnabled(bool enabled);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/gtk/msgdialog.h"
 
 namespace plat {
 namespace {
@@ -36,35 +37,27 @@ private:
         case MsgIcon::Error: type = GTK_MESSAGE_ERROR; break;
         case MsgIcon::None: break;
         }
-        GtkButtonsType bt = buttons == MsgButtons::Ok ? GTK_BUTTONS_OK
-                            : buttons == MsgButtons::OkCancel ? GTK_BUTTONS_OK_CANCEL
-                                                             : GTK_BUTTONS_YES_NO;
-        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, bt, "%s", text.c_str());
-        gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+        GtkWidget* dialog = BuildGtkMessageDialog(title, text, buttons, type);
         gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
         gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-        gint r = gtk_dialog_run(GTK_DIALOG(dialog));
+        const gint r = gtk_dialog_run(GTK_DIALOG(dialog));
         gtk_widget_destroy(dialog);
         Drain();
-        switch (r) {
-        case GTK_RESPONSE_OK: return kMsgOk;
-        case GTK_RESPONSE_YES: return kMsgYes;
-        case GTK_RESPONSE_NO: return kMsgNo;
-        default: return buttons == MsgButtons::YesNo ? kMsgNo : buttons == MsgButtons::Ok ? kMsgOk : kMsgCancel;
-        }
+        // The answers are the response ids; the close box gives the last
+        // button's answer (Cancel, No, or the one OK).
+        if (r > 0) return r;
+        return MessageBoxButtons(buttons).back().answer;
     }
 
     static int ShowSdl(const std::string& title, const std::string& text, MsgButtons buttons, MsgIcon icon) {
         SDL_MessageBoxButtonData data[2];
         int n = 0;
-        if (buttons == MsgButtons::Ok) {
-            data[n++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kMsgOk, "OK"};
-        } else if (buttons == MsgButtons::OkCancel) {
-            data[n++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kMsgOk, "OK"};
-            data[n++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kMsgCancel, "キャンセル"};
-        } else {
-            data[n++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kMsgYes, "はい"};
-            data[n++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kMsgNo, "いいえ"};
+        const std::vector<MsgButton> list = MessageBoxButtons(buttons);
+        for (size_t i = 0; i < list.size() && n < 2; ++i) {
+            Uint32 flags = 0;
+            if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            if (i + 1 == list.size()) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+            data[n++] = {flags, list[i].answer, list[i].label};
         }
         Uint32 flags = icon == MsgIcon::Warning ? SDL_MESSAGEBOX_WARNING
                        : icon == MsgIcon::Error ? SDL_MESSAGEBOX_ERROR
@@ -80,6 +73,16 @@ private:
 };
 
 }  // namespace
+
+GtkWidget* BuildGtkMessageDialog(const std::string& title, const std::string& text, MsgButtons buttons,
+                                 GtkMessageType type) {
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", text.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+    const std::vector<MsgButton> list = MessageBoxButtons(buttons);
+    for (const MsgButton& b : list) gtk_dialog_add_button(GTK_DIALOG(dialog), b.label, b.answer);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), list.front().answer);
+    return dialog;
+}
 
 IMessageBoxes& DesktopMessageBoxes() {
     static DesktopBoxes boxes;

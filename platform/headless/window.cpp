@@ -1,6 +1,7 @@
 #include "platform/headless/window.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace plat {
 
@@ -19,12 +20,18 @@ void HeadlessWindow::SetDesktop(int width, int height, int bpp) {
 }
 
 void HeadlessWindow::SetKey(int key, bool down) {
+    auto count = [down](uint8_t& presses, bool was) {
+        if (down && !was && presses < 255) ++presses;
+    };
     if (key == kButtonLeft) {
+        count(m_Input.leftPresses, m_Input.left);
         m_Input.left = down;
     } else if (key == kButtonRight) {
+        count(m_Input.rightPresses, m_Input.right);
         m_Input.right = down;
     } else if (key >= 0 && key < 256) {
         bool was = (m_Input.keys[key] & 0x80) != 0;
+        count(m_Input.keyPresses[key], was);
         m_Input.keys[key] = down ? 0x80 : 0;
         uint32_t vk = VirtualKeyFromCode(static_cast<uint8_t>(key));
         if (vk && was != down) PostMessage(down ? kMsgKeyDown : kMsgKeyUp, vk, 0);
@@ -89,6 +96,12 @@ void HeadlessWindow::Show(ShowCommand command) {
 
 void HeadlessWindow::Update() { PostMessage(kMsgPaint, 0, 0); }
 
+void HeadlessWindow::SetMenu(Menu* menu) {
+    if ((m_Menu != nullptr) != (menu != nullptr) && (m_Style & kStyleDlgFrame))
+        m_WindowRect.bottom += menu ? kMenuHeight : -kMenuHeight;
+    m_Menu = menu;
+}
+
 Rect HeadlessWindow::ClientRect() const {
     int menu = (m_Menu && !(m_Style == kStylePopup)) ? kMenuHeight : 0;
     return Rect{0, 0, m_WindowRect.Width(), m_WindowRect.Height() - menu};
@@ -141,6 +154,8 @@ void HeadlessWindow::PollInput(InputState& state) {
     ApplyDueEvents();
     state = m_Input;
     state.pointerInside = true;
+    std::memset(m_Input.keyPresses, 0, sizeof m_Input.keyPresses);
+    m_Input.leftPresses = m_Input.rightPresses = 0;
 }
 
 bool HeadlessWindow::OpenInputDevice(InputDevice device) {

@@ -64,7 +64,9 @@ public:
     bool IsMinimized() const override { return m_Minimized; }
     void SetPosition(int x, int y, int width, int height, bool topMost) override;
     void SetTopMost(bool topMost) override { m_TopMost = topMost; }
-    void SetMenu(Menu* menu) override { m_Menu = menu; }
+    // As the SDL window does: with a frame, the window grows or shrinks by
+    // the bar so that the client area keeps its size.
+    void SetMenu(Menu* menu) override;
     Menu* GetMenu() const override { return m_Menu; }
     void DrawMenuBar() override {}
     void Show(ShowCommand command) override;

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/msgbox.h"
 #include "platform/sdl/keymap.h"
 
 namespace plat {
 namespace {
-constexpr int kPictureW = 1280;
-constexpr int kPictureH = 720;
 constexpr int kMenuTextureH = 200;  // room for the bar and one drop-down
 }  // namespace
 
@@ -16,10 +15,14 @@ SdlWindow::SdlWindow()
     : m_PostText([this](uint32_t id, uintptr_t w, intptr_t l) { PostMessage(id, w, l); }),
       m_MainThread(SDL_ThreadID()) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SIGTERM ends the game without the quit question (platform/signals.h);
+    // SDL would turn it into a close request that asks.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     m_VideoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 SdlWindow::~SdlWindow() {
+    if (m_pWindow) SetBeforeMessageBox(nullptr);
     if (m_pMenuTexture) SDL_DestroyTexture(m_pMenuTexture);
     if (m_pPicture) SDL_DestroyTexture(m_pPicture);
     if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
@@ -39,11 +42,27 @@ int SdlWindow::Create(const WindowDesc& desc) {
     m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED);
     if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!m_pRenderer) return 2;
-    m_pPicture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureW, kPictureH);
+    m_pPicture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
     if (!m_pPicture) return 2;
     SDL_SetTextureScaleMode(m_pPicture, SDL_ScaleModeLinear);
     SDL_StopTextInput();
+    SetBeforeMessageBox([this] { CloseMenuForBox(); });
     return 0;
+}
+
+void SdlWindow::CloseMenuForBox() {
+    // The box is modal: a menu left open would stay drawn behind it, and the
+    // picture would not be shown again until the box is answered.
+    if (m_Bar.IsOpen()) {
+        m_Bar.Close();
+        m_MenuDirty = true;
+    }
+    m_ButtonOnMenu = false;
+    if (m_pRenderer && m_Visible) {
+        m_Dirty = false;
+        m_LastRender = SDL_GetTicks();
+        RenderNow();
+    }
 }
 
 void SdlWindow::Destroy() {
@@ -178,11 +197,11 @@ Rect SdlWindow::AdjustRect(Rect client, uint32_t style, bool withMenu) const {
 
 int SdlWindow::DesktopWidth() const {
     SDL_DisplayMode mode;
-    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : kPictureW;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : kPictureWidth;
 }
 int SdlWindow::DesktopHeight() const {
     SDL_DisplayMode mode;
-    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : kPictureH;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : kPictureHeight;
 }
 int SdlWindow::DesktopBitsPerPixel() const {
     SDL_DisplayMode mode;
@@ -242,13 +261,22 @@ void SdlWindow::Translate(const SDL_Event& e) {
         default: break;
         }
         break;
-    case SDL_KEYDOWN:
-        PostKey(e.key);
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-            (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-            if (!e.key.repeat) PostMessage(kMsgSysCommand, kScMaximize, 0);
+    case SDL_KEYDOWN: {
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        const uint8_t k = EngineKeyFromScancode(sc);
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (alt && sc != SDL_SCANCODE_LALT && sc != SDL_SCANCODE_RALT) m_AltCombined = true;
+        const bool modeKey = sc == SDL_SCANCODE_F11 ||
+                             ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && alt);
+        if (modeKey) {
+            if (k) m_Swallowed[k] = true;
+            if (!e.key.repeat) PostMessage(kMsgSysCommand, kScFullScreenToggle, 0);
+            break;
         }
+        if (k && !e.key.repeat && !m_Swallowed[k] && m_Input.keyPresses[k] < 255) ++m_Input.keyPresses[k];
+        PostKey(e.key);
         break;
+    }
     case SDL_KEYUP:
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
             if (m_Bar.IsOpen()) {
@@ -259,11 +287,18 @@ void SdlWindow::Translate(const SDL_Event& e) {
                 PostMessage(kMsgKeyUp, kVkEscape, 0);
             }
         } else if (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) {
+            // Alt alone opens the menu; Alt as part of a combination
+            // (Alt+Enter) does not.
+            const bool combined = m_AltCombined;
+            m_AltCombined = false;
+            if (combined) break;
             PostMessage(kMsgSysKeyUp, kVkMenu, 0);
             if (m_Bar.GetMenu() && !m_Bar.IsOpen()) {
                 m_Bar.OpenFirst();
                 m_MenuDirty = m_Dirty = true;
             }
+        } else if (uint8_t k = EngineKeyFromScancode(e.key.keysym.scancode); k && m_Swallowed[k]) {
+            m_Swallowed[k] = false;
         } else {
             PostKey(e.key);
         }
@@ -282,8 +317,12 @@ void SdlWindow::Translate(const SDL_Event& e) {
                 m_MenuDirty = m_Dirty = true;
                 if (command) PostMessage(kMsgCommand, command, 0);
                 if (closed) PostMessage(kMsgExitMenuLoop, 0, 0);
+                break;
             }
         }
+        if (m_Bar.IsOpen()) break;
+        if (e.button.button == SDL_BUTTON_LEFT && m_Input.leftPresses < 255) ++m_Input.leftPresses;
+        if (e.button.button == SDL_BUTTON_RIGHT && m_Input.rightPresses < 255) ++m_Input.rightPresses;
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) m_ButtonOnMenu = false;
@@ -312,7 +351,7 @@ void SdlWindow::PollInput(InputState& state) {
     const Uint8* ks = SDL_GetKeyboardState(&n);
     for (int sc = 0; sc < n; ++sc)
         if (ks[sc])
-            if (uint8_t k = EngineKeyFromScancode(sc)) m_Input.keys[k] = 0x80;
+            if (uint8_t k = EngineKeyFromScancode(sc); k && !m_Swallowed[k]) m_Input.keys[k] = 0x80;
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     bool menuBusy = m_Bar.IsOpen() || m_ButtonOnMenu;
@@ -323,6 +362,8 @@ void SdlWindow::PollInput(InputState& state) {
     m_Input.y = y - MenuOffset();
     m_Input.pointerInside = (SDL_GetMouseFocus() == m_pWindow);
     state = m_Input;
+    std::memset(m_Input.keyPresses, 0, sizeof m_Input.keyPresses);
+    m_Input.leftPresses = m_Input.rightPresses = 0;
 }
 
 bool SdlWindow::OpenInputDevice(InputDevice device) {
@@ -378,7 +419,7 @@ void SdlWindow::Transfer(const uint8_t* src, int pitch, int sx, int sy, int w, i
     if (!m_pPicture || w <= 0 || h <= 0) return;
     SDL_Rect r{sx, sy, w, h};
     SDL_UpdateTexture(m_pPicture, &r, src + sy * pitch + sx * 4, pitch);
-    m_PictureDst = SDL_Rect{dx - sx, dy - sy, kPictureW, kPictureH};
+    m_PictureDst = SDL_Rect{dx - sx, dy - sy, kPictureWidth, kPictureHeight};
     m_Dirty = true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/sdl/menubar.h"
 #include "platform/textentry.h"
+#include "platform/video.h"
 #include "platform/window.h"
 #include "platform/windowbase.h"
 
@@ -58,6 +59,8 @@ public:
     IVideoOutput* Video() override { return this; }
     void Flush() override;
     void PollInput(InputState& state) override;
+    // Before a modal box: the open menu closed and the picture shown.
+    void CloseMenuForBox();
     bool OpenInputDevice(InputDevice device) override;
     void CloseInputDevice(InputDevice device) override;
     void WarpPointer(int x, int y) override;
@@ -86,7 +89,7 @@ private:
     std::vector<uint8_t> m_MenuPixels;
     MenuBar m_Bar;
     InputState m_Input;
-    SDL_Rect m_PictureDst{0, 0, 1280, 720};
+    SDL_Rect m_PictureDst{0, 0, kPictureWidth, kPictureHeight};
     uint32_t m_Style = 0;
     bool m_VideoReady = false;
     bool m_Visible = false;
@@ -95,6 +98,10 @@ private:
     bool m_Dirty = false;
     bool m_MenuDirty = true;
     bool m_ButtonOnMenu = false;  // the left press began on the menu
+    // Keys that switched the screen mode stay out of the polled state until
+    // they are let go: the Enter of Alt+Enter is not also a decide.
+    bool m_Swallowed[256] = {};
+    bool m_AltCombined = false;  // a key went down while Alt was held
     bool m_TopMost = false;
     Uint32 m_LastRender = 0;
     TextEntry m_Text;

@@ -13,21 +13,11 @@
 #include "engine/graphics/screen/virtualscreen.h"
 #include "fake_output.h"
 #include "platform/msgbox.h"
+#include "support/box_recorder.h"
 
 namespace {
 
 using namespace blittest;
-
-class RecordedBoxes : public plat::IMessageBoxes {
-public:
-    RecordedBoxes() { plat::SetMessageBoxes(this); }
-    ~RecordedBoxes() override { plat::SetMessageBoxes(nullptr); }
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        shown.push_back(std::string(title) + "|" + std::string(text));
-        return plat::kMsgOk;
-    }
-    std::vector<std::string> shown;
-};
 
 TEST(Buffer, InitHeaderDescribesWithoutAllocating) {
     CBuffer b;
@@ -117,7 +107,7 @@ TEST_F(ScreenOps, FillAndCopyBetweenScreensAndToTheWindow) {
 using Surfaces = DisplayFixture;
 
 TEST_F(Surfaces, CreateDrawAndReplace) {
-    RecordedBoxes boxes;
+    testsupport::BoxRecorder boxes;
     CDisplayObject d;
     ASSERT_EQ(d.CreateSurface(1, 320, 240), 1);
     const PixelView v = d.View(1);
@@ -145,8 +135,8 @@ TEST_F(Surfaces, CreateDrawAndReplace) {
 
     EXPECT_EQ(d.CreateSurface(1, 0, 240), 0);
     EXPECT_EQ(d.View(1).pixels, nullptr);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].rfind("TAV|CreateSurface()のエラーです。", 0), 0u);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Line().rfind("TAV|CreateSurface()のエラーです。", 0), 0u);
     EXPECT_EQ(d.CreateSurface(3, 10, 10), 0);
 }
 

@@ -117,13 +117,13 @@ TEST_F(ChoiceTest, ButtonArgumentMessages) {
     };
     for (const Case& c : cases) {
         Run("btn(2,0)\n" + c.line);
-        const auto boxes = TakeBoxes();
+        const auto boxes = boxLog.Take();
         ASSERT_EQ(boxes.size(), c.texts.size()) << c.line;
         for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].text, c.texts[i]) << c.line;
     }
     // The index stands in for a bad x.
     Run("btn(2,0)\nbtnset(1,\"b0\",\"x\",7)");
-    TakeBoxes();
+    boxLog.Take();
     EXPECT_EQ(choices.Buttons().At(1).m_nX, 1);
     EXPECT_EQ(choices.Buttons().At(1).m_nY, 7);
 }
@@ -141,16 +141,16 @@ TEST_F(ChoiceTest, GaugeSelectorsAndChecks) {
     EXPECT_EQ(g.At(1).m_cBlue, 0x56);
     EXPECT_EQ(g.At(1).m_cOpacity, -40);
     EXPECT_EQ(g.At(1).m_nValue, 9);
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 
     // Direction 2 is accepted but draws nothing; 7 is reported.
     const uint32_t before = Display(10, 20);
     Run("gg(1,0)\ngg(0,SIZE,30,4)\ngg(0,MAX,10)\ngg(0,VALUE,10)\ngg(0,DIR,2)\nggon(0,0)");
     EXPECT_EQ(Display(10, 0), before);
     EXPECT_EQ(Display(0, 0), before);
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
     Run("gg(1,0)\ngg(0,DIR,7)\nggon(0,0)\ngg(3,VALUE,1)\nggoff(1)\nggon(-1,0)");
-    const auto boxes = TakeBoxes();
+    const auto boxes = boxLog.Take();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[0].text, "ゲージ番号0のゲージに設定された方向が不正です。");
     EXPECT_EQ(boxes[0].title, "デバッグ");

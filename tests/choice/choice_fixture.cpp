@@ -4,17 +4,13 @@
 #include <fstream>
 
 #include "platform/encoding.h"
-#include "support/cell_bitmap.h"
+#include "support/bitmap.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 void ChoiceTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    folder = std::string(TAV_BINARY_DIR) + "/test_choice_games/" + name;
-    fs::remove_all(folder);
+    folder = testsupport::TestFolder("test_choice_games");
     fs::create_directories(fs::path(folder) / "GRP");
     fs::create_directories(fs::path(folder) / "txt");
     plat::SetMessageBoxes(&boxLog);
@@ -76,11 +72,6 @@ void ChoiceTest::CellPicture(const std::string& file, int w, int h, const std::v
     testsupport::WriteCellBitmap(fs::path(folder) / "GRP" / file, w, h, colours);
 }
 
-std::vector<Box> ChoiceTest::TakeBoxes() {
-    std::vector<Box> out;
-    out.swap(boxLog.boxes);
-    return out;
-}
 
 uint32_t ChoiceTest::At(VirtualScreen* screen, int x, int y) const {
     const uint8_t* p = screen->m_pBits + (size_t(y) * 1280 + size_t(x)) * 4;

@@ -17,21 +17,9 @@
 #include "engine/scene/choice/scenechoices.h"
 #include "engine/scene/scenecommands.h"
 #include "platform/msgbox.h"
-#include "script/fakehost.h"
+#include "support/fake_script_host.h"
 #include "support/script_start.h"
-
-struct Box {
-    std::string title, text;  // UTF-8
-};
-
-class BoxLog final : public plat::IMessageBoxes {
-public:
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        boxes.push_back({std::string(title), std::string(text)});
-        return plat::kMsgOk;
-    }
-    std::vector<Box> boxes;
-};
+#include "support/box_recorder.h"
 
 class ChoiceHostDouble final : public IChoiceHost {
 public:
@@ -94,7 +82,6 @@ protected:
     // Writes GRP/<file> as a 24-bit bitmap of cells stacked vertically,
     // each `w` x `h` in its own colour (0x00RRGGBB).
     void CellPicture(const std::string& file, int w, int h, const std::vector<uint32_t>& colours);
-    std::vector<Box> TakeBoxes();
 
     // Pixel of a screen as 0x00RRGGBB.
     uint32_t At(VirtualScreen* screen, int x, int y) const;
@@ -106,7 +93,7 @@ protected:
         cursorY = y;
     }
 
-    BoxLog boxLog;
+    testsupport::BoxRecorder boxLog;
     std::string folder;
     std::vector<uint8_t> image, packed;
     testsupport::ScriptStart scriptStart;

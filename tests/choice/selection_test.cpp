@@ -149,13 +149,13 @@ TEST_F(ChoiceTest, SelectionWithoutAWindowOrWithTooManyChoices) {
     messages.Windows().SetCurrent(-1);
     choices.ShowSelection("/A/B//");
     EXPECT_EQ(words.wait, 0u);
-    auto boxes = TakeBoxes();
+    auto boxes = boxLog.Take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "デバッグ");
     EXPECT_EQ(boxes[0].text, "PND_SLCT がアクティブなウィンドウのない状態で発行されました。");
     words.wait = kWaitSelection;
     choices.Key(false, 0, 0);
-    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(boxLog.Take().size(), 1u);
     words.wait = 0;
 
     messages.Windows().SetCurrent(0);
@@ -163,7 +163,7 @@ TEST_F(ChoiceTest, SelectionWithoutAWindowOrWithTooManyChoices) {
     for (int i = 0; i < 17; ++i) line += "/" + std::string(1, char('A' + i));
     choices.ShowSelection((line + "//").c_str());
     EXPECT_EQ(choices.Selection().Count(), kMaxChoices);
-    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(boxLog.Take().size(), 1u);
     // A text past 255 bytes is cut at a character.
     choices.Selection().Clear();
     const std::string longText = plat::Cp932(Repeat("あ", 200));

@@ -152,7 +152,7 @@ TEST_F(ComposeTest, FallAndFilterDriveTheWeatherAndTheOverlay) {
 
     Run("filter(1, \"mist\", 2, -3)");
     ASSERT_EQ(boxLog.boxes.size(), 1u);
-    EXPECT_EQ(boxLog.boxes[0], "ファイルオープンエラー|不正なグラフィック指定：mist");
+    EXPECT_EQ(boxLog.boxes[0].Line(), "ファイルオープンエラー|不正なグラフィック指定：mist");
     EXPECT_EQ(overlay.State(), kOverlayOff);
     EXPECT_EQ(overlay.DriftX(), 2);
     EXPECT_EQ(overlay.DriftY(), -3);

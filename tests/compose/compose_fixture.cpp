@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "platform/encoding.h"
 #include "platform/png.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -80,12 +81,7 @@ void RecordingButtons::DrawButtons(const PixelView& scene) {
 }
 
 void ComposeTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    m_Folder = std::string(TAV_BINARY_DIR) + "/test_compose_games/" + name;
-    fs::remove_all(m_Folder);
+    m_Folder = testsupport::TestFolder("test_compose_games");
     fs::create_directories(fs::path(m_Folder) / "GRP");
     plat::SetMessageBoxes(&boxLog);
     clock.Advance(100000);

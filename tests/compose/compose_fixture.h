@@ -19,8 +19,10 @@
 #include "engine/scene/scenecommands.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
-#include "script/fakehost.h"
+#include "support/fake_script_host.h"
 #include "support/script_start.h"
+#include "support/bitmap.h"
+#include "support/box_recorder.h"
 
 namespace ctest {
 
@@ -59,14 +61,17 @@ public:
     void DrawNormalSprites(const PixelView& work) override;
     void DrawSystemSprites(const PixelView& scene) override;
     bool AnyAnimated() const override { return animated; }
-    void StepAnimations(uint32_t) override { ++steps; }
+    void StepAnimations(uint32_t) override {
+        ++steps;
+        calls.push_back("step");
+    }
 
     Picture* background = nullptr;  // sprite 0 (null: shows nothing)
     std::vector<Block> normal, system;
     uint32_t fillColour = 0;
     bool animated = false;
     int orderChecks = 0, steps = 0;
-    std::vector<std::string> calls;  // "bg", "normal", "system" in drawing order
+    std::vector<std::string> calls;  // "bg", "normal", "system", "step" in order
 };
 
 class RecordingButtons final : public ISceneButtons {
@@ -123,15 +128,6 @@ public:
     int pointerX = 0, pointerY = 100, screenMode = 0, menuChanges = 0;
 };
 
-class BoxLog final : public plat::IMessageBoxes {
-public:
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        boxes.push_back(std::string(title) + "|" + std::string(text));
-        return plat::kMsgOk;
-    }
-    std::vector<std::string> boxes;  // "title|text", UTF-8
-};
-
 class ComposeTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -164,7 +160,7 @@ protected:
     PaintedLayers layers;
     RecordingWindows windows;
     RecordingButtons buttons;
-    BoxLog boxLog;
+    testsupport::BoxRecorder boxLog;
     plat::VirtualClock clock;
 
 private:
@@ -183,23 +179,7 @@ private:
 
 template <class F>
 void ComposeTest::WriteMask(const std::string& name, int w, int h, F value) {
-    const size_t pitch = (size_t(w) + 3) & ~size_t(3);
-    const size_t offset = 54 + 1024;
-    std::vector<uint8_t> f(offset + pitch * size_t(h), 0);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&f[at], &v, 4); };
-    f[0] = 'B';
-    f[1] = 'M';
-    put32(2, uint32_t(f.size()));
-    put32(10, uint32_t(offset));
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    f[26] = 1;
-    f[28] = 8;
-    for (int i = 0; i < 256; ++i) f[54 + 4 * i] = f[55 + 4 * i] = f[56 + 4 * i] = uint8_t(i);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) f[offset + size_t(h - 1 - y) * pitch + size_t(x)] = uint8_t(value(x, y));
-    WriteFile(name + ".msk", f);
+    WriteFile(name + ".msk", testsupport::GreyBitmap(w, h, value));
 }
 
 }  // namespace ctest

@@ -1,5 +1,6 @@
 // Composition in layer order, the screen filter, the scene tick's idle
 // redraw, the per-frame update and the queue kinds that are not pictures.
+#include <algorithm>
 #include <cstdio>
 
 #include "compose_fixture.h"
@@ -138,6 +139,20 @@ TEST_F(ComposeTest, IdleRedrawComposesOnlyALivingScene) {
         EXPECT_EQ(windows.prompts, 1);  // the prompt icon animates on every tick
         if (c.redraws) ExpectScreen(Display(), ScreenCopy(SceneScreen()), c.name);
     }
+}
+
+// A blink's wait is seeded at the draw that starts it: each tick draws the
+// scene it shows, then advances the animations.
+TEST_F(ComposeTest, ATickDrawsTheAnimationsThenAdvancesThem) {
+    Picture bg = Pattern(5);
+    layers.background = &bg;
+    layers.animated = true;
+    layers.calls.clear();
+    TickAfter(33);
+    ASSERT_FALSE(layers.calls.empty());
+    EXPECT_EQ(layers.calls.front(), "bg");
+    EXPECT_EQ(layers.calls.back(), "step");
+    EXPECT_EQ(std::count(layers.calls.begin(), layers.calls.end(), "step"), 1);
 }
 
 TEST_F(ComposeTest, FrameUpdateFollowsTheSceneWait) {
@@ -371,7 +386,7 @@ TEST_F(ComposeTest, SpriteLayersDrawTheSpriteListByLayerClass) {
     FillSlot(sprites.Sprite(3).m_Slot, kPicture32, 10, 10, 0xFFFFFFFFu, "late");
     Composer().ComposeScene(false);
     ASSERT_EQ(boxLog.boxes.size(), 1u);
-    EXPECT_NE(boxLog.boxes[0].find("スプライトナンバー 3"), std::string::npos);
+    EXPECT_NE(boxLog.boxes[0].Line().find("スプライトナンバー 3"), std::string::npos);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(ComposeTest, MissingMaskShowsTheMessageAndKeepsThePreviousMask) {
     boxLog.boxes.clear();
     Run("ud(2, \"gone\", 100)");
     ASSERT_EQ(boxLog.boxes.size(), 1u);
-    EXPECT_EQ(boxLog.boxes[0], "ファイルオープンエラー|不正なグラフィック指定：gone.msk");
+    EXPECT_EQ(boxLog.boxes[0].Line(), "ファイルオープンエラー|不正なグラフィック指定：gone.msk");
     EXPECT_STREQ(Composer().Mask().m_szName, "first.msk");
     EXPECT_EQ(Composer().Queue().RunningKind(), kEffectMask);
 }

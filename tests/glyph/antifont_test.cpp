@@ -29,19 +29,19 @@ protected:
     std::vector<uint8_t> Copy(const uint8_t* g) {
         return std::vector<uint8_t>(g, g + size_t(font.GlyphWidth() * font.GlyphHeight()));
     }
-    RecordedBoxes boxes;
+    testsupport::BoxRecorder boxes;
     CAntiFont font;
     std::unique_ptr<Screen> screen;
 };
 
 TEST_F(AntiFontTest, PointSizeAbove64IsReportedAndDrawnAt64) {
     Use(64);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(font.PointSize(), 64);
     EXPECT_EQ(font.Record().lfHeight, 256);
     font.SetAntiFont(Record(kIpaGothic, 65), *screen);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0],
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Line(),
               "CAntiFontクラス|設定するフォントのポイント数が文字描画バッファのサイズ以上のポイント数です。\n"
               "ポイント数を強い策してください。");
     EXPECT_EQ(font.PointSize(), 64);
@@ -51,7 +51,7 @@ TEST_F(AntiFontTest, PointSizeAbove64IsReportedAndDrawnAt64) {
     ASSERT_NE(Glyph(plat::Cp932("■")), nullptr);
     // Any larger height is reported the same way; none below 1 point.
     font.SetAntiFont(Record(kIpaGothic, 0x7FFFFFFF), *screen);
-    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(font.PointSize(), 64);
     font.SetAntiFont(Record(kIpaGothic, -5), *screen);
     EXPECT_EQ(font.PointSize(), 1);

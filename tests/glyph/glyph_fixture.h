@@ -14,22 +14,12 @@
 #include "engine/graphics/screen/virtualscreen.h"
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
+#include "support/box_recorder.h"
 
 namespace glyphtest {
 
 // Pixels are compared in the IPA face, named explicitly.
 constexpr const char* kIpaGothic = "IPAGothic";
-
-class RecordedBoxes : public plat::IMessageBoxes {
-public:
-    RecordedBoxes() { plat::SetMessageBoxes(this); }
-    ~RecordedBoxes() override { plat::SetMessageBoxes(nullptr); }
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        shown.push_back(std::string(title) + "|" + std::string(text));
-        return plat::kMsgOk;
-    }
-    std::vector<std::string> shown;
-};
 
 // A screen with its font; released with it.
 struct Screen {

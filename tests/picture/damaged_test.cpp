@@ -126,7 +126,7 @@ TEST(DamagedPictures, BothReadersRefuseAndKeepTheirPicture) {
         EXPECT_EQ(FromPixels(s.slot.m_pcPix, 6, 4).pixels, held.pixels);
         EXPECT_EQ(std::string(s.slot.m_szName), "held");
 
-        CBoxRecorder boxes;
+        testsupport::BoxRecorder boxes;
         ScreenImage image;
         auto* good = static_cast<uint8_t*>(EngineAlloc(heldFile.size()));
         std::memcpy(good, heldFile.data(), heldFile.size());
@@ -137,8 +137,8 @@ TEST(DamagedPictures, BothReadersRefuseAndKeepTheirPicture) {
         EXPECT_EQ(image.m_cKind, 24);
         EXPECT_EQ(FromPixels(image.m_Buffer.m_pPixels, 6, 4).pixels, held.pixels);
         ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].first, "ファイルリードエラー");
-        EXPECT_EQ(boxes.boxes[0].second, "不正なグラフィック指定：bad.bmp");
+        EXPECT_EQ(boxes.boxes[0].title, "ファイルリードエラー");
+        EXPECT_EQ(boxes.boxes[0].text, "不正なグラフィック指定：bad.bmp");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "fixtures.h"
 
+#include "support/bitmap.h"
+
 #include <cstring>
 #include <fstream>
 
@@ -82,13 +84,7 @@ void Put32(Bytes& b, size_t at, uint32_t v) {
 }  // namespace
 
 Bytes Kind8File(int width, int height, int pitch) {
-    Bytes f(54 + 1024 + size_t(pitch) * size_t(height), 0);
-    f[0] = 'B';
-    f[1] = 'M';
-    Put32(f, 10, 54 + 1024);
-    Put32(f, 18, uint32_t(width));
-    Put32(f, 22, uint32_t(height));
-    f[28] = 8;
+    Bytes f = testsupport::BitmapFile(width, height, 8, 256, size_t(pitch));
     for (int i = 0; i < 256; ++i) {
         f[54 + 4 * i] = uint8_t(i);
         f[54 + 4 * i + 1] = uint8_t(255 - i);
@@ -105,13 +101,7 @@ Bytes Kind8File(int width, int height, int pitch) {
 Bytes BottomUp24(const BgraPicture& p, bool padded) {
     size_t rowBytes = size_t(p.width) * 3;
     if (padded) rowBytes = (rowBytes + 3) & ~size_t(3);
-    Bytes f(54 + rowBytes * size_t(p.height), 0);
-    f[0] = 'B';
-    f[1] = 'M';
-    Put32(f, 10, 54);
-    Put32(f, 18, uint32_t(p.width));
-    Put32(f, 22, uint32_t(p.height));
-    f[28] = 24;
+    Bytes f = testsupport::BitmapFile(p.width, p.height, 24, 0, rowBytes);
     for (int y = 0; y < p.height; ++y) {
         size_t row = 54 + size_t(p.height - 1 - y) * rowBytes;
         for (int x = 0; x < p.width; ++x)
@@ -136,12 +126,6 @@ Bytes ArchiveBytes(const std::vector<std::pair<std::string, Bytes>>& entries) {
     }
     for (const auto& e : entries) out.insert(out.end(), e.second.begin(), e.second.end());
     return out;
-}
-
-void WriteBytes(const std::filesystem::path& path, const Bytes& data) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
 }
 
 std::filesystem::path ScratchFolder(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "engine/core/readbuffers.h"
 #include "platform/msgbox.h"
 #include "tools/common/picwriter.h"
+#include "support/box_recorder.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -39,20 +40,6 @@ Bytes BottomUp24(const BgraPicture& p, bool padded);
 
 // An AOS archive holding the named entries.
 Bytes ArchiveBytes(const std::vector<std::pair<std::string, Bytes>>& entries);
-
-void WriteBytes(const std::filesystem::path& path, const Bytes& data);
-
-// Records message boxes while installed.
-class CBoxRecorder final : public plat::IMessageBoxes {
-public:
-    CBoxRecorder() { plat::SetMessageBoxes(this); }
-    ~CBoxRecorder() override { plat::SetMessageBoxes(nullptr); }
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        boxes.push_back({std::string(title), std::string(text)});
-        return plat::kMsgOk;
-    }
-    std::vector<std::pair<std::string, std::string>> boxes;
-};
 
 // Small read buffers owned by the test.
 struct TestBuffers {

@@ -7,6 +7,7 @@
 #include "engine/graphics/picture/loader.h"
 #include "engine/core/heap.h"
 #include "fixtures.h"
+#include "support/bitmap.h"
 #include "tools/common/huffpack.h"
 
 namespace {
@@ -23,9 +24,9 @@ protected:
     void Build(const std::vector<std::pair<std::string, Bytes>>& loose,
                const std::vector<std::pair<std::string, Bytes>>& archived) {
         m_Folder = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        for (const auto& [name, bytes] : loose) WriteBytes(m_Folder / "GRP" / name, bytes);
+        for (const auto& [name, bytes] : loose) testsupport::WriteFileBytes(m_Folder / "GRP" / name, bytes);
         // An archive needs at least one entry to open.
-        WriteBytes(m_Folder / "GRP.AOS", ArchiveBytes(archived.empty() ? decltype(archived){{"unused", {0}}} : archived));
+        testsupport::WriteFileBytes(m_Folder / "GRP.AOS", ArchiveBytes(archived.empty() ? decltype(archived){{"unused", {0}}} : archived));
         ASSERT_EQ(m_Archive.Open((m_Folder / "GRP.AOS").string(), 0), 1);
         m_pLoader = std::make_unique<CPictureLoader>(m_Buffers.buffers, m_Archive, m_Folder.string());
     }
@@ -41,7 +42,7 @@ protected:
     CArc m_Archive;
     std::unique_ptr<CPictureLoader> m_pLoader;
     OwnedSlot m_Slot;
-    CBoxRecorder m_Boxes;
+    testsupport::BoxRecorder m_Boxes;
 };
 
 }  // namespace
@@ -76,8 +77,8 @@ TEST_F(PictureLookup, ANameWithAnExtensionIsReadAsIsAndNeverUnpacked) {
     // Read raw, the packed bytes are no picture: refused, the mask stays.
     LoadImageSlot(*m_pLoader, m_Slot.slot, "f.cmp", 0, nullptr, false);
     ASSERT_EQ(m_Boxes.boxes.size(), 1u);
-    EXPECT_EQ(m_Boxes.boxes[0].first, "ファイルリードエラー");
-    EXPECT_EQ(m_Boxes.boxes[0].second, "不正なグラフィック指定：f.cmp");
+    EXPECT_EQ(m_Boxes.boxes[0].title, "ファイルリードエラー");
+    EXPECT_EQ(m_Boxes.boxes[0].text, "不正なグラフィック指定：f.cmp");
     EXPECT_EQ(m_Slot.slot.m_cKind, 8);
     EXPECT_EQ(std::string(m_Slot.slot.m_szName), "wipe.msk");
     EXPECT_EQ(Load("f").pixels, dot.pixels);  // as the packed candidate it unpacks
@@ -105,8 +106,8 @@ TEST_F(PictureLookup, FailuresShowTheirMessageAndKeepThePicture) {
         m_Boxes.boxes.clear();
         LoadImageSlot(*c.loader, m_Slot.slot, c.name, 0, nullptr, false);
         ASSERT_EQ(m_Boxes.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(m_Boxes.boxes[0].first, c.title) << c.name;
-        EXPECT_EQ(m_Boxes.boxes[0].second, "不正なグラフィック指定：" + c.name);
+        EXPECT_EQ(m_Boxes.boxes[0].title, c.title) << c.name;
+        EXPECT_EQ(m_Boxes.boxes[0].text, "不正なグラフィック指定：" + c.name);
         EXPECT_EQ(FromPixels(m_Slot.slot.m_pcPix, 4, 3).pixels, kA.pixels) << c.name;
         EXPECT_EQ(std::string(m_Slot.slot.m_szName), "ok");
     }
@@ -163,5 +164,5 @@ TEST_F(PictureLookup, RawReadersOfScreensEffectsAndExport) {
     EXPECT_EQ(found.fileName, "fy.abm");
     EXPECT_EQ(m_pLoader->ReadExportPicture("u", found), 0);  // the packed candidate is not asked
     ASSERT_EQ(m_Boxes.boxes.size(), 1u);
-    EXPECT_EQ(m_Boxes.boxes[0].first, "ファイルオープンエラー");
+    EXPECT_EQ(m_Boxes.boxes[0].title, "ファイルオープンエラー");
 }

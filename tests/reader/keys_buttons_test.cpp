@@ -92,27 +92,33 @@ TEST_F(KeysButtons, ScreenButtonsOpenTheirScreenAndSaveReturnsThePointerToTheSel
 }
 
 // In TextMode 1 the press of decide draws the window button under the
-// pointer pressed while it is held; its action runs on the release.
+// pointer pressed while it is held, though the pointer is over it and a
+// living scene redraws the window every tick; its action runs on the
+// release.
 TEST_F(KeysButtons, DecideHeldOnAWindowButtonShowsItPressedUntilTheRelease) {
-    BootAt("mode(1)\nあいう\n", kWaitLinePrompt);
-    Point(ButtonX(0), kButtonY);
-    RunFor(4);
-    EXPECT_TRUE(Near(Colour(ButtonX(0), kButtonY), kButtonHover));
-    std::vector<Rgb> cells;
-    std::vector<bool> open;
-    Core().m_AfterFrame = [&] {
-        cells.push_back(Colour(ButtonX(0), kButtonY));
-        open.push_back(Log().IsOpen());
-    };
-    Tap(plat::kButtonLeft, 100);
-    Core().m_AfterFrame = nullptr;
-    // The frames while it was held, then the release's click.
-    ASSERT_GE(cells.size(), 90u);
-    for (size_t i = 0; i < 90; ++i) {
-        EXPECT_TRUE(Near(cells[i], kButtonPressed)) << i;
-        EXPECT_FALSE(open[i]) << i;
+    for (const char* scene : {"", "raster(1)\n"}) {
+        SCOPED_TRACE(scene[0] ? "a living scene" : "a still scene");
+        BootAt(std::string("mode(1)\n") + scene + "あいう\n", kWaitLinePrompt);
+        Point(ButtonX(0), kButtonY);
+        RunFor(4);
+        EXPECT_TRUE(Near(Colour(ButtonX(0), kButtonY), kButtonHover));
+        std::vector<Rgb> cells;
+        std::vector<bool> open;
+        Core().m_AfterFrame = [&] {
+            cells.push_back(Colour(ButtonX(0), kButtonY));
+            open.push_back(Log().IsOpen());
+        };
+        Tap(plat::kButtonLeft, 200);
+        Core().m_AfterFrame = nullptr;
+        // The frames while it was held, then the release's click.
+        ASSERT_GE(cells.size(), 190u);
+        for (size_t i = 0; i < 190; ++i) {
+            EXPECT_TRUE(Near(cells[i], kButtonPressed)) << i;
+            EXPECT_FALSE(open[i]) << i;
+        }
+        EXPECT_TRUE(Log().IsOpen());  // "calllog"
+        process.reset();
     }
-    EXPECT_TRUE(Log().IsOpen());  // "calllog"
 }
 
 }  // namespace

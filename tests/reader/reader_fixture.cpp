@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/cell_bitmap.h"
+#include "support/bitmap.h"
 
 namespace readertest {
 

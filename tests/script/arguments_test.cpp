@@ -31,7 +31,7 @@ protected:
 
     NamedList vars{true}, constants{true};
     CArgumentCells cells;
-    MessageLog boxes;
+    testsupport::BoxRecorder boxes;
 };
 
 }  // namespace
@@ -51,7 +51,7 @@ TEST_F(Arguments, EveryKindOfArgument) {
     EXPECT_EQ(cells.Int(8), 0xFFF1);
     EXPECT_EQ(cells.Int(9), 17);
     EXPECT_EQ(cells.Count(), 10);
-    EXPECT_TRUE(boxes.shown.empty());  // exactly ten: no message
+    EXPECT_TRUE(boxes.boxes.empty());  // exactly ten: no message
 }
 
 TEST_F(Arguments, NoListAndTheEleventhArgument) {
@@ -62,8 +62,8 @@ TEST_F(Arguments, NoListAndTheEleventhArgument) {
     EXPECT_STREQ(Parse("(1,2,3,4,5,6,7,8,9,10,11,12)x"), "");
     EXPECT_EQ(cells.Count(), 10);
     EXPECT_EQ(cells.Int(9), 10);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "パラメータが多すぎます。以降のパラメータは捨てられます。");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "パラメータが多すぎます。以降のパラメータは捨てられます。");
 }
 
 TEST_F(Arguments, BadVariablesAndConstants) {
@@ -78,12 +78,12 @@ TEST_F(Arguments, BadVariablesAndConstants) {
         {"(1,+2)", "%.........", "名前付き定数  は定義されていません。"},
     };
     for (const Case& c : cases) {
-        boxes.shown.clear();
+        boxes.boxes.clear();
         Parse(c.text);
         EXPECT_EQ(Types(), c.types) << c.text;
-        ASSERT_EQ(boxes.shown.size(), 1u) << c.text;
-        EXPECT_EQ(boxes.shown[0].text, c.message);
-        EXPECT_EQ(boxes.shown[0].title, "デバッグ");
+        ASSERT_EQ(boxes.boxes.size(), 1u) << c.text;
+        EXPECT_EQ(boxes.boxes[0].text, c.message);
+        EXPECT_EQ(boxes.boxes[0].title, "デバッグ");
     }
     // The mistyped variable's value is still copied by its own type.
     Parse("(%s)");
@@ -92,9 +92,9 @@ TEST_F(Arguments, BadVariablesAndConstants) {
     NamedList odd(true);
     odd.AddList("LIST");
     const char* p = "(LIST,1)";
-    boxes.shown.clear();
+    boxes.boxes.clear();
     ParseArguments(p, vars, odd, cells);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "名前付き定数 LIST の値が不正です。");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "名前付き定数 LIST の値が不正です。");
     EXPECT_EQ(cells.Count(), 0);
 }

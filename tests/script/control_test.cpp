@@ -34,7 +34,7 @@ TEST_F(ScriptTest, IfElifElseRunsExactlyOneBranch) {
         EXPECT_EQ(Int("r"), r) << a;
         EXPECT_EQ(Int("after"), 1) << a;
     }
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(ScriptTest, SubLabelsFollowBlocksLabelsAndSections) {
@@ -102,7 +102,7 @@ TEST_F(ScriptTest, WhileLoopsWithBreakAndContinue) {
         EXPECT_EQ(Int(c.var), c.value) << c.body;
         EXPECT_EQ(Frames(Engine()), "top;") << c.body;
     }
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(ScriptTest, JsbReturnsAfterItsLineAndJpDropsTheFrame) {
@@ -117,7 +117,7 @@ TEST_F(ScriptTest, JsbReturnsAfterItsLineAndJpDropsTheFrame) {
     RunToIdle();
     EXPECT_EQ(Int("r"), 111);
     EXPECT_EQ(Frames(Engine()), "top;");
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(ScriptTest, GsbAcrossFilesReturnsIntoTheReloadedCaller) {
@@ -152,14 +152,14 @@ TEST_F(ScriptTest, GoToFilesSectionsAndVariables) {
     EXPECT_EQ(Frames(Engine()), "top;");  // ^go drops every frame above top
 
     engine.reset();
-    boxes.shown.clear();
+    boxes.boxes.clear();
     StartWith("::START\nnop\nvar%r\n^go(OTHER-x)\n%r=1\n^jp(nolabel)\n%r+=1\n::END\n");
     RunToIdle();
     EXPECT_EQ(Int("r"), 2);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].title, "スクリプトエラー");
-    EXPECT_EQ(boxes.shown[0].text, "^go のジャンプ先指定が間違っています。");
-    EXPECT_EQ(boxes.shown[1].text, "「 nolabel 」ラベルは存在しません。");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].title, "スクリプトエラー");
+    EXPECT_EQ(boxes.boxes[0].text, "^go のジャンプ先指定が間違っています。");
+    EXPECT_EQ(boxes.boxes[1].text, "「 nolabel 」ラベルは存在しません。");
 }
 
 TEST_F(ScriptTest, RetWithoutAFrameEndsTheScript) {
@@ -167,9 +167,9 @@ TEST_F(ScriptTest, RetWithoutAFrameEndsTheScript) {
     RunToIdle();
     EXPECT_TRUE(Engine().IsIdle());
     EXPECT_EQ(Int("r"), 0);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, "デバッグ");
-    EXPECT_EQ(boxes.shown[0].text, "^gsb / ^jsb のない ^ret が発行されました。\n        スクリプトの実行を終了します。");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, "デバッグ");
+    EXPECT_EQ(boxes.boxes[0].text, "^gsb / ^jsb のない ^ret が発行されました。\n        スクリプトの実行を終了します。");
     int line = Engine().LineNumber();
     Engine().ExecuteLine();
     EXPECT_EQ(Engine().LineNumber(), line);
@@ -198,5 +198,5 @@ TEST_F(ScriptTest, KeywordsEndAtTheFirstOtherCharacter) {
     StartWith("::START\nnop\nwaitx(5)\nwait(5)\nwait5\n::END\n");
     RunToIdle();
     EXPECT_EQ(host.waits, (std::vector<uint32_t>{5}));
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }

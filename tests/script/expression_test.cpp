@@ -36,7 +36,7 @@ protected:
     }
 
     NamedList vars{true};
-    MessageLog boxes;
+    testsupport::BoxRecorder boxes;
 };
 
 }  // namespace
@@ -81,7 +81,7 @@ TEST(Tokens, OperatorsAndTheirIndexes) {
 }
 
 TEST(Tokens, NamesAndStringsStopAtTheirLimit) {
-    MessageLog boxes;
+    testsupport::BoxRecorder boxes;
     plat::SetMessageBoxes(&boxes);
     char out[kTokenSize];
 
@@ -112,10 +112,10 @@ TEST(Tokens, NamesAndStringsStopAtTheirLimit) {
     EXPECT_EQ(ReadQuoted(p, out), 2u);
     EXPECT_EQ(*p, 0);
 
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].title, "トークン取得エラー");
-    EXPECT_EQ(boxes.shown[1].title, "文字列取得エラー");
-    EXPECT_EQ(boxes.shown[1].text, std::string(255, 's'));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].title, "トークン取得エラー");
+    EXPECT_EQ(boxes.boxes[1].title, "文字列取得エラー");
+    EXPECT_EQ(boxes.boxes[1].text, std::string(255, 's'));
     plat::SetMessageBoxes(nullptr);
 }
 
@@ -131,7 +131,7 @@ TEST_F(Evaluation, Expressions) {
         {"-2147483648/-1", INT32_MIN},         {"-2147483648%-1", 0}, {"2`40", INT32_MIN}, {"(((((4)))))", 4},
     };
     for (const Case& c : cases) EXPECT_EQ(Expr(c.text), c.value) << c.text;
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(Evaluation, ExpressionErrorsGoOn) {
@@ -144,10 +144,10 @@ TEST_F(Evaluation, ExpressionErrorsGoOn) {
     EXPECT_EQ(Expr("?5", &rest), 0);     // a malformed factor consumes nothing
     EXPECT_STREQ(rest, "?5");
     std::vector<std::string> titles;
-    for (const Shown& s : boxes.shown) titles.push_back(s.title);
+    for (const testsupport::Box& s : boxes.boxes) titles.push_back(s.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"ゼロ除算エラー", "ゼロ除算エラー", "ゼロ除算エラー", "文法エラー"}));
-    EXPECT_EQ(boxes.shown[0].text, "式の記述に誤りがあります。正しい値は返りません。");
-    EXPECT_EQ(boxes.shown[3].text, "閉じカッコが見つかりません。");
+    EXPECT_EQ(boxes.boxes[0].text, "式の記述に誤りがあります。正しい値は返りません。");
+    EXPECT_EQ(boxes.boxes[3].text, "閉じカッコが見つかりません。");
 
     // Deep nesting neither recurses without end nor reads past the line.
     std::string deep(65535, '(');
@@ -165,12 +165,12 @@ TEST_F(Evaluation, Conditions) {
         {"$hi>\"z\"", 1},    {"$missing==\"\"", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(Cond(c.text), c.result) << c.text;
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 
     EXPECT_EQ(Cond("$s1<=$s2"), 0);
     EXPECT_EQ(Cond("%a=3"), 0);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, "文字列の関係演算に使えない演算子が使用されています。");
-    EXPECT_EQ(boxes.shown[1].text, "数値の関係演算に使えない演算子が使用されています。");
-    EXPECT_EQ(boxes.shown[1].title, "デバッグ");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text, "文字列の関係演算に使えない演算子が使用されています。");
+    EXPECT_EQ(boxes.boxes[1].text, "数値の関係演算に使えない演算子が使用されています。");
+    EXPECT_EQ(boxes.boxes[1].title, "デバッグ");
 }

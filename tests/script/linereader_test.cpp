@@ -22,14 +22,14 @@ Read ReadAll(std::string_view source, int textMode) {
         else text += c;
     }
     text = Sj(text);
-    MessageLog boxes;
+    testsupport::BoxRecorder boxes;
     plat::SetMessageBoxes(&boxes);
     Read r;
     std::vector<char> out(kLineBufferSize);
     ScriptCursor cur{reinterpret_cast<const uint8_t*>(text.data()),
                      reinterpret_cast<const uint8_t*>(text.data() + text.size())};
     while (ReadLine(out.data(), cur, textMode)) r.lines.push_back(U8(out.data()));
-    for (const Shown& s : boxes.shown) r.titles.push_back(s.title);
+    for (const testsupport::Box& s : boxes.boxes) r.titles.push_back(s.title);
     plat::SetMessageBoxes(nullptr);
     return r;
 }
@@ -138,7 +138,7 @@ TEST(ReadLine, LimitsAndBrokenBytes) {
     ScriptCursor cur{text, text + sizeof text};
     ASSERT_EQ(ReadLine(out.data(), cur, 0), 1);
     EXPECT_STREQ(out.data(), "%a");
-    MessageLog boxes;
+    testsupport::BoxRecorder boxes;
     plat::SetMessageBoxes(&boxes);
     ASSERT_EQ(ReadLine(out.data(), cur, 0), 1);
     EXPECT_STREQ(out.data(), "");

@@ -20,7 +20,7 @@ TEST_F(ScriptTest, NumbersLinesAndSectionsAndSkipsTheFirstLineAtStart) {
     RunToIdle();
     EXPECT_EQ(Engine().Variables().FindItem("skipped"), nullptr);
     EXPECT_EQ(Int("a"), 5);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(ScriptTest, LocalLabelsBelongToTheCurrentSection) {
@@ -76,7 +76,7 @@ TEST_F(ScriptTest, TextFileBeforePackedFileBeforeArchive) {
     EXPECT_EQ(runFresh(), 2);
     std::filesystem::remove(Folder() + "/SCR/START.scr");
     EXPECT_EQ(runFresh(), 3);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(ScriptTest, MissingFileOrSectionGetsTheDefaultTextWhichReturns) {
@@ -84,11 +84,11 @@ TEST_F(ScriptTest, MissingFileOrSectionGetsTheDefaultTextWhichReturns) {
     StartWith("::START\nnop\nvar%r\n^gsb(NOFILE)\n%r+=1\n^gsb(OTHER.NOPE)\n%r+=10\n::END\n");
     RunToIdle();
     EXPECT_EQ(Int("r"), 11);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].title, "エラー");
-    EXPECT_EQ(boxes.shown[0].text, "「 NOFILE 」スクリプトファイルは存在しません。");
-    EXPECT_EQ(boxes.shown[1].title, "エラー");
-    EXPECT_EQ(boxes.shown[1].text, "「 NOPE 」ラベルは存在しません。\n「 OTHER 」ファイルを無効化します。");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].title, "エラー");
+    EXPECT_EQ(boxes.boxes[0].text, "「 NOFILE 」スクリプトファイルは存在しません。");
+    EXPECT_EQ(boxes.boxes[1].title, "エラー");
+    EXPECT_EQ(boxes.boxes[1].text, "「 NOPE 」ラベルは存在しません。\n「 OTHER 」ファイルを無効化します。");
     EXPECT_EQ(U8(Engine().CurrentFile()), "START");
 }
 
@@ -106,10 +106,10 @@ TEST_F(ScriptTest, DamagedPackedFilesAndUnsafeNamesAreRefused) {
     Engine().LoadScript("BAD", "START");
     Engine().LoadScript("../txt/START", "START");
     Engine().LoadScript("txt\\INSIDE", "START");
-    ASSERT_EQ(boxes.shown.size(), 3u);
-    EXPECT_EQ(boxes.shown[0].text, "「 BAD 」スクリプトファイルが読み込めませんでした。");
-    EXPECT_EQ(boxes.shown[1].text, "「 ../txt/START 」スクリプトファイルは存在しません。");
-    EXPECT_EQ(boxes.shown[2].text, "「 txt\\INSIDE 」スクリプトファイルは存在しません。");
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[0].text, "「 BAD 」スクリプトファイルが読み込めませんでした。");
+    EXPECT_EQ(boxes.boxes[1].text, "「 ../txt/START 」スクリプトファイルは存在しません。");
+    EXPECT_EQ(boxes.boxes[2].text, "「 txt\\INSIDE 」スクリプトファイルは存在しません。");
     // Each fell back to the default text.
     EXPECT_STREQ(Engine().Lines().FindItem("2")->Str(), "^ret");
 }

@@ -13,7 +13,7 @@ TEST_F(ScriptTest, MacroBodiesRunFromTheirFirstLineAndReturn) {
     RunToIdle();
     EXPECT_EQ(Int("n"), 3);
     EXPECT_EQ(Int("r"), 101);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
     const NamedItem* inc = Engine().Macros().FindItem("inc");
     ASSERT_NE(inc, nullptr);
     EXPECT_EQ(inc->List()->Count(), 5u);
@@ -23,9 +23,9 @@ TEST_F(ScriptTest, MacroBodiesRunFromTheirFirstLineAndReturn) {
 TEST_F(ScriptTest, AKeywordIsRefusedAsAMacroName) {
     StartWith("::START\nnop\nvar%n\n^macro(\"wait\")\n%n+=1\n^endm\n::END\n");
     RunToIdle();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, "マクロ名設定エラー");
-    EXPECT_EQ(boxes.shown[0].text, "マクロ名にキーワード wait は使用できません。");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, "マクロ名設定エラー");
+    EXPECT_EQ(boxes.boxes[0].text, "マクロ名にキーワード wait は使用できません。");
     // The body stayed in the file and ran as ordinary lines.
     EXPECT_EQ(Engine().Macros().FindItem("wait"), nullptr);
     EXPECT_EQ(Int("n"), 1);
@@ -42,9 +42,9 @@ TEST_F(ScriptTest, AFileLoadedAgainKeepsItsMacrosAndItsLineNumbers) {
     EXPECT_EQ(Int("r"), 1);
     // inc (+1), OTHER: inc (+1, the first definition stays), dec (-1), then inc (+1).
     EXPECT_EQ(Int("n"), 2);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, "マクロ名設定エラー");
-    EXPECT_EQ(boxes.shown[0].text, "マクロ名 inc は既に使用されています。");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, "マクロ名設定エラー");
+    EXPECT_EQ(boxes.boxes[0].text, "マクロ名 inc は既に使用されています。");
     EXPECT_EQ(Engine().Macros().Count(), 2u);
 }
 

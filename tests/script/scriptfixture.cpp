@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/encoding.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -78,13 +79,7 @@ std::vector<uint8_t> PackForTest(std::string_view data) {
 }
 
 void ScriptTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    m_Folder = std::string(TAV_BINARY_DIR) + "/test_script_games/" + name;
-    fs::remove_all(m_Folder);
-    fs::create_directories(m_Folder);
+    m_Folder = testsupport::TestFolder("test_script_games");
     plat::SetMessageBoxes(&boxes);
     image.assign(1 << 20, 0);
     packed.assign(1 << 20, 0);

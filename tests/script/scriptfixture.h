@@ -11,21 +11,9 @@
 
 #include "engine/archive/arc.h"
 #include "engine/script/scriptengine.h"
-#include "fakehost.h"
+#include "support/fake_script_host.h"
 #include "platform/msgbox.h"
-
-struct Shown {
-    std::string title, text;  // UTF-8
-};
-
-class MessageLog : public plat::IMessageBoxes {
-public:
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        shown.push_back({std::string(title), std::string(text)});
-        return plat::kMsgOk;
-    }
-    std::vector<Shown> shown;
-};
+#include "support/box_recorder.h"
 
 // UTF-8 test text <-> the engine's CP932.
 std::string Sj(std::string_view utf8);
@@ -62,7 +50,7 @@ protected:
     std::string SubLabel();             // UTF-8
 
     FakeHost host;
-    MessageLog boxes;
+    testsupport::BoxRecorder boxes;
     CArc archive;
     bool useArchive = false;
     std::vector<uint8_t> image, packed;

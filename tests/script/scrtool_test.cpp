@@ -43,5 +43,5 @@ TEST_F(ScriptTest, ScrtoolTextAndPackGiveTheSameScript) {
     Engine().Start();
     RunToIdle();
     EXPECT_EQ(Str("s"), "表示～");
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }

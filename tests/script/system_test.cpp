@@ -102,7 +102,7 @@ TEST_F(System, SceneLinesAreHandedOver) {
     ASSERT_EQ(host.sceneArgs.size(), 1u);  // the scene reads its cells
     EXPECT_EQ(host.sceneArgs[0].Count(), 3);
     EXPECT_EQ(host.sceneArgs[0].Int(2), 2);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(System, BacktitleLoadsTheTitleScript) {

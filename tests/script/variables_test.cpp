@@ -12,7 +12,7 @@ protected:
     void Begin(const std::string& prelude) {
         StartWith("::START\nnop\n" + prelude + "\n::END\n");
         RunToIdle();
-        boxes.shown.clear();
+        boxes.boxes.clear();
     }
     // Runs one line by placing it in a fresh file.
     void Line(const std::string& line) {
@@ -51,7 +51,7 @@ TEST_F(Variables, DeclarationsAndRedeclarations) {
     StartWith("::START\nnop\nvar%a,$s,!r\nvar%a\nvar&x\ndefＡ\"text\"\ndefＢ-12\ndefＡ\"again\"\n%a=3\n::END\n");
     RunToIdle();
     std::vector<std::string> texts;
-    for (const Shown& m : boxes.shown) texts.push_back(m.text);
+    for (const testsupport::Box& m : boxes.boxes) texts.push_back(m.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"変数 a が再宣言されました。", "変数xの宣言に不正な識別子が使用されています。",
                                                "定数 Ａ が再宣言されているか、同じ名前の変数が存在します。"}));
     const NamedList& v = Engine().Variables();
@@ -81,12 +81,12 @@ TEST_F(Variables, IntegerAssignments) {
         Line(c.line);
         EXPECT_EQ(Int("a"), c.value) << c.line;
     }
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
     Line("%a==1");
     EXPECT_EQ(Int("a"), 0);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, "TAV");
-    EXPECT_EQ(boxes.shown[0].text, "不正なオペレータ【==】が指定されています。");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, "TAV");
+    EXPECT_EQ(boxes.boxes[0].text, "不正なオペレータ【==】が指定されています。");
 }
 
 TEST_F(Variables, StringAssignments) {
@@ -130,13 +130,13 @@ TEST_F(Variables, GlobalReadsAndWrites) {
     EXPECT_EQ(g.FindItem("flag")->Int(), 0);
     EXPECT_STREQ(g.FindItem("g")->Str(), "y");
     EXPECT_EQ(g.FindItem("f")->type, '!');
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 
     Line("global(%flag,%missing)");
     Line("global(flag,1)");
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, "globalコマンドの引数変数が存在しません。");
-    EXPECT_EQ(boxes.shown[1].text, "グローバル変数flagの宣言に型識別子がありません。");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text, "globalコマンドの引数変数が存在しません。");
+    EXPECT_EQ(boxes.boxes[1].text, "グローバル変数flagの宣言に型識別子がありません。");
     EXPECT_EQ(host.globalSaves, 8);  // the first wrote 0; the second stopped
 
     // The content switch mirrors into Mode01.
@@ -160,7 +160,7 @@ TEST_F(Variables, ValueCommands) {
         Line(c.line);
         EXPECT_EQ(U8(CScriptEngine::ValueText(*Engine().Variables().Head())), c.reg) << c.line;
     }
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(Variables, RandFollowsTheEngineClock) {
@@ -179,15 +179,15 @@ TEST_F(Variables, RandFollowsTheEngineClock) {
     }
     Line("rand(\"x\")");
     Line("rand(0)");
-    EXPECT_EQ(boxes.shown.size(), 2u);
-    for (const Shown& s : boxes.shown) EXPECT_EQ(s.text, "randコマンドの引数が不正です。");
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+    for (const testsupport::Box& s : boxes.boxes) EXPECT_EQ(s.text, "randコマンドの引数が不正です。");
     SetEngineClock(nullptr);
 }
 
 TEST_F(Variables, DebugBoxesOnlyWithDbg) {
     Begin("var%a,$s,!r\n%a=5\n$s=\"abc\"");
     Line("debug(\"hidden\")");
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
     Line("%dbg=1");
     struct Case {
         const char* line;
@@ -202,15 +202,15 @@ TEST_F(Variables, DebugBoxesOnlyWithDbg) {
         {"debug(-42)", "-42"},
     };
     for (const Case& c : cases) {
-        boxes.shown.clear();
+        boxes.boxes.clear();
         Line(c.line);
-        ASSERT_EQ(boxes.shown.size(), 1u) << c.line;
-        EXPECT_EQ(boxes.shown[0].title, "debugコマンド実行");
-        EXPECT_EQ(boxes.shown[0].text, c.text);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << c.line;
+        EXPECT_EQ(boxes.boxes[0].title, "debugコマンド実行");
+        EXPECT_EQ(boxes.boxes[0].text, c.text);
     }
-    boxes.shown.clear();
+    boxes.boxes.clear();
     Line("debug%a");  // no parenthesis: ignored
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(Variables, ListCommandMessages) {
@@ -230,10 +230,10 @@ TEST_F(Variables, ListCommandMessages) {
         {"pick(1)", {}},
     };
     for (const Case& c : cases) {
-        boxes.shown.clear();
+        boxes.boxes.clear();
         Line(c.line);
         std::vector<std::string> texts;
-        for (const Shown& s : boxes.shown) texts.push_back(s.text);
+        for (const testsupport::Box& s : boxes.boxes) texts.push_back(s.text);
         EXPECT_EQ(texts, c.texts) << c.line;
     }
     EXPECT_EQ(Engine().Variables().FindItem("nq"), nullptr);

@@ -1,13 +1,18 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/cpu.h"
+#include "engine/scene/sceneruntime.h"
 #include "engine/shell/runner.h"
+#include "engine/shell/statedump.h"
 #include "engine_fixture.h"
+#include "platform/encoding.h"
 #include "platform/headless/inputscript.h"
 #include "platform/instance.h"
 
@@ -92,6 +97,93 @@ TEST_F(RunnerTest, WritesFramesAtVirtualTimes) {
         f.read(sig, 8);
         EXPECT_EQ(std::string(sig + 1, 3), "PNG") << p;
     }
+}
+
+// Clicks as a touchpad tap or `xdotool click` gives them: press and release
+// between two polls of the input, once or twice.
+TEST_F(RunnerTest, ClicksWithinOneFrameCount) {
+    std::ofstream(game / "txt" / "START.TXT")
+        << plat::Cp932("::START\r\nnop\r\nwnd(1,NUM)\r\nwnd(0,POS,0,500)\r\nwnd(0,SIZE,1280,220)\r\n"
+                       "wnd(0,SYS,20,20,4,0,4,30)\r\nwndon\r\nvar%n\r\nあ\r\n%n=1\r\nい\r\n%n=2\r\nう\r\n"
+                       "%n=3\r\nwait(100000)\r\n::END\r\n");
+    struct Case {
+        const char* input;
+        const char* n;
+    } cases[] = {
+        {"500 down lbutton\n500 up lbutton\n", "1"},
+        {"500 down enter\n500 up enter\n", "1"},
+        {"500 down lbutton\n500 up lbutton\n500 down lbutton\n500 up lbutton\n", "2"},
+        {"500 down lbutton\n500 up lbutton\n500 down enter\n500 up enter\n", "2"},
+        {"500 press lbutton\n", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        std::string input = Write("in.txt", std::string("0 move 640 300\n") + c.input);
+        Run({"--headless", "--game", game.string(), "--input", input, "--max-frames", "1500", "--dump-state",
+             statePath()});
+        std::string n = "unset";
+        const nlohmann::json s = State();
+        for (const auto& v : s["variables"])
+            if (v["name"] == "n") n = v["value"];
+        EXPECT_EQ(n, c.n);
+    }
+}
+
+// A skip passing a prompt is not a rest: --until-idle waits for its end.
+TEST_F(RunnerTest, ASkipPassingAPromptIsNotIdle) {
+    ASSERT_TRUE(Start());
+    CSceneRuntime& scene = *Core().Scene();
+    struct Case {
+        uint32_t wait;
+        int32_t displayMode;
+        bool idle;
+    } cases[] = {
+        {kWaitLinePrompt, kDisplayTyping, true},
+        {kWaitLinePrompt, kDisplaySkipToggled, false},
+        {kWaitPagePrompt, kDisplaySkipHeld, false},
+        {kWaitClickPause, kDisplaySkipToggled, false},
+        {kWaitButton, kDisplayTyping, true},
+    };
+    for (const Case& c : cases) {
+        scene.SetSceneWait(c.wait);
+        scene.SetDisplayMode(c.displayMode);
+        EXPECT_EQ(EngineIdle(Core(), false, false), c.idle) << c.wait << " in display mode " << c.displayMode;
+    }
+}
+
+// One frame of each wait for the reader, named by its time, and the state
+// at the moment a variable is first set.
+TEST_F(RunnerTest, DumpsAFrameOfEachWaitAndTheStateWhenAVariableIsSet) {
+    std::ofstream(game / "txt" / "START.TXT")
+        << plat::Cp932("::START\r\nnop\r\nwnd(1,NUM)\r\nwnd(0,POS,0,500)\r\nwnd(0,SIZE,1280,220)\r\n"
+                       "wnd(0,SYS,20,20,4,0,4,30)\r\nwndon\r\nvar%ending,%ans\r\nあ\r\n%ans=2\r\nい\r\n"
+                       "%ending=1\r\nう\r\n%ans=0\r\nwait(100000)\r\n::END\r\n");
+    const std::filesystem::path shots = runtime / "shots";
+    std::filesystem::create_directories(shots);
+    const std::string ending = (runtime / "ending.json").string();
+    std::string input = Write("in.txt", "300 press enter\n600 press enter\n900 press enter\n");
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--input", input, "--max-frames", "1200", "--dump-waits",
+                   shots.string(), "--dump-state-when", "ending:" + ending}),
+              0);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(shots)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    // The three line prompts, each shot once, a little into its wait.
+    ASSERT_EQ(names.size(), 3u) << ::testing::PrintToString(names);
+    for (const std::string& n : names) EXPECT_TRUE(n.starts_with("wait-") && n.ends_with(".png")) << n;
+    const int first = std::stoi(names[0].substr(5));
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 300);
+    std::ifstream in(ending);
+    const nlohmann::json s = nlohmann::json::parse(in);
+    std::string ans;
+    for (const auto& v : s["variables"])
+        if (v["name"] == "ans") ans = v["value"];
+    EXPECT_EQ(ans, "2");
+    EXPECT_GT(s["time_ms"].get<int>(), 600);
+    EXPECT_LT(s["time_ms"].get<int>(), 900);
+
+    EXPECT_EQ(Run({"--headless", "--game", game.string(), "--dump-state-when", "ending"}), 1);
 }
 
 TEST_F(RunnerTest, RunnerFailuresGiveStatusOne) {

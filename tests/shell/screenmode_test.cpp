@@ -109,6 +109,36 @@ TEST_F(EngineTest, MaximiseSwitchesToScaledFullScreenInstead) {
     EXPECT_EQ(window->GetMenu(), &Core().MainMenu());
 }
 
+// The full-screen key toggles, and the window comes back exactly as it was
+// whichever way full screen is left.
+TEST_F(EngineTest, TheFullScreenKeyTogglesAndTheWindowComesBackToItsSize) {
+    ASSERT_TRUE(Start());
+    const plat::Rect before = window->WindowRect();
+    ASSERT_EQ(window->ClientRect().Height(), 720);
+    struct Case {
+        const char* name;
+        uint32_t leave, leaveParam;
+    } cases[] = {
+        {"the full-screen key again", kMsgSysCommand, kScFullScreenToggle},
+        {"Escape", kMsgKeyUp, kVkEscape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->PostMessage(kMsgSysCommand, kScFullScreenToggle, 0);
+        PumpAll();
+        EXPECT_EQ(process->m_Display.screenMode, kFullScreenScaled);
+        window->PostMessage(c.leave, c.leaveParam, 0);
+        PumpAll();
+        EXPECT_EQ(process->m_Display.screenMode, kWindowed);
+        EXPECT_EQ(window->GetMenu(), &Core().MainMenu());
+        EXPECT_EQ(window->WindowRect().left, before.left);
+        EXPECT_EQ(window->WindowRect().top, before.top);
+        EXPECT_EQ(window->WindowRect().Width(), before.Width());
+        EXPECT_EQ(window->WindowRect().Height(), before.Height());
+        EXPECT_EQ(window->ClientRect().Height(), 720);
+    }
+}
+
 TEST_F(EngineTest, LosingActivationInFullScreenMinimisesAndComingBackRestores) {
     ASSERT_TRUE(Start());
     SetScreenMode(*process, kFullScreenCentered);

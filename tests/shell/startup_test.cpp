@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <csignal>
+
 #include "engine/core/cpu.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/pointermap.h"
@@ -118,6 +120,22 @@ TEST_F(EngineTest, ClosingAsksAndNoLeavesTheGameAsItWas) {
     EXPECT_FALSE(Pump(*process));
     EXPECT_EQ(Core().m_Loop.m_QuitFlag, 1);
     EXPECT_EQ(process->m_App.m_RunState, kDestroyed);
+}
+
+// A desktop logout or a service manager sends SIGTERM and kills soon
+// after: the game ends at once through its shutdown, without the question.
+TEST_F(EngineTest, SigtermEndsTheGameInOrderWithoutAsking) {
+    ASSERT_TRUE(Start());
+    bool shutdownRan = false;
+    Core().m_AfterFrame = [this] {
+        if (Core().m_Loop.m_FrameCount == 20) std::raise(SIGTERM);
+    };
+    RunMainLoop(*process, [&] { shutdownRan = true; });
+    EXPECT_TRUE(shutdownRan);
+    EXPECT_LE(Core().m_Loop.m_FrameCount, 21u);
+    EXPECT_TRUE(boxes.Records().empty());
+    EXPECT_EQ(process->m_App.m_RunState, kDestroyed);
+    EXPECT_FALSE(window->Exists());
 }
 
 // While the question is open a second close request is refused.

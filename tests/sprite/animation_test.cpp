@@ -131,7 +131,7 @@ TEST_F(SpriteAnimation, AnmnumWaitsForTheFirstFrameOfTheNewSequence) {
     Run("anmnum(1,1)");
     EXPECT_EQ(host.shows, 1);
     EXPECT_EQ(S(1).m_Slot.m_wSeqNo, 1);
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
 TEST_F(SpriteAnimation, PartsDrawTheBaseWithPatchesAndBlink) {

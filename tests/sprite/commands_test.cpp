@@ -66,14 +66,14 @@ TEST_F(SpriteCommands, ChonPlacesByNamedPositionAndAnchor) {
         EXPECT_EQ(S(1).m_cCellsMinusOne, 2);
         EXPECT_EQ(Name(1), "wide");
     }
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
 TEST_F(SpriteCommands, NonKeepsTheXAndWarnsOnAnEmptySprite) {
     Run("spr(3)\nch(1,2,77,5)\nchon(1,\"wide\",NON,9,0,0)");
     EXPECT_EQ(S(1).m_sX, 77);
     EXPECT_EQ(S(1).m_sY, 9);
-    auto boxes = TakeBoxes();
+    auto boxes = boxLog.Take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "TAV");
     EXPECT_EQ(boxes[0].text, "表示されていないスプライトに【NON】コマンドを指定しています。");
@@ -82,7 +82,7 @@ TEST_F(SpriteCommands, NonKeepsTheXAndWarnsOnAnEmptySprite) {
     Run("ch(1,6,1)\nchon(1,\"small\",NON,3,0,0)");
     EXPECT_EQ(S(1).m_sX, 77);
     EXPECT_EQ(Name(1), "small");
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
 TEST_F(SpriteCommands, MissingPictureKeepsThePictureButMovesTheSprite) {
@@ -92,7 +92,7 @@ TEST_F(SpriteCommands, MissingPictureKeepsThePictureButMovesTheSprite) {
     EXPECT_EQ(S(1).m_sX, 12);
     EXPECT_EQ(S(1).m_sY, 34);
     EXPECT_EQ(S(1).m_cCell, 1);
-    auto boxes = TakeBoxes();
+    auto boxes = boxLog.Take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "ファイルオープンエラー");
     EXPECT_EQ(boxes[0].text, "不正なグラフィック指定：nothere");
@@ -118,7 +118,7 @@ TEST_F(SpriteCommands, WrongArgumentsShowTheirMessageAndChangeNothing) {
     };
     for (const Case& c : cases) {
         Run(std::string("spr(3)\nchon(1,\"wide\",4,5,0,0)\n") + c.line);
-        auto boxes = TakeBoxes();
+        auto boxes = boxLog.Take();
         ASSERT_EQ(boxes.size(), 1u) << c.line;
         EXPECT_EQ(boxes[0].title, "デバッグ") << c.line;
         EXPECT_EQ(boxes[0].text, c.message) << c.line;
@@ -135,7 +135,7 @@ TEST_F(SpriteCommands, WrongArgumentsShowTheirMessageAndChangeNothing) {
 
 TEST_F(SpriteCommands, BackgroundCommandsNeedASprite0) {
     Run("bgon(\"wide\",0,0)\nbg(0,2,1,1)\nfill(1,2,3)\nbgoff\nmono(1)");
-    auto boxes = TakeBoxes();
+    auto boxes = boxLog.Take();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "bgon コマンドのスプライト指定が間違っています。");
     EXPECT_EQ(boxes[1].text, "bg コマンドのスプライト指定が間違っています。");
@@ -166,13 +166,13 @@ TEST_F(SpriteCommands, ChConfiguresOneSpriteOrAllButTheBackground) {
     Run("chon(2,\"wide\",0,0,0,0)");
     EXPECT_EQ(S(2).m_Slot.m_pcPix, store);
     EXPECT_EQ(Pixel(2, 0), 0xFF102030u);
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
 TEST_F(SpriteCommands, SystemSpriteRuleNamesTheLaterNormalSprite) {
     Run("spr(8)\nch(-1,4,1)\nch(5,4,0)");
     Sprites().CheckLayerOrder();
-    auto boxes = TakeBoxes();
+    auto boxes = boxLog.Take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "TAV");
     EXPECT_EQ(boxes[0].text,
@@ -181,7 +181,7 @@ TEST_F(SpriteCommands, SystemSpriteRuleNamesTheLaterNormalSprite) {
     // Normal sprites before the first system sprite are fine.
     Run("ch(-1,4,0)\nch(6,4,2)\nch(7,4,3)");
     Sprites().CheckLayerOrder();
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
 TEST_F(SpriteCommands, ChoffHidesNormalSpritesAndLayer3CannotBeShown) {
@@ -199,7 +199,7 @@ TEST_F(SpriteCommands, ChoffHidesNormalSpritesAndLayer3CannotBeShown) {
     EXPECT_EQ(S(2).m_Slot.m_wWidth, 8);  // hidden, not loaded
     Run("choff(1)\nchon(1,\"small\",0,0,0,0)\nchoff(1)");
     EXPECT_FALSE(S(1).Shown());
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
 TEST_F(SpriteCommands, BackgroundsFillAndSeenCgs) {
@@ -233,19 +233,25 @@ TEST_F(SpriteCommands, BackgroundsFillAndSeenCgs) {
     EXPECT_EQ(S(0).m_sY, 8);
     Run("bgon(\"wide\",7,8)");
     EXPECT_EQ(S(0).m_Slot.m_pcPix, store);
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
-TEST_F(SpriteCommands, ResetEmptiesEverySprite) {
-    Run("spr(3)\nbgon(\"wide\",0,0)\nch(1,4,2)\nchon(1,\"small\",5,5,0,0)\nmono(2)\nfill(1,1,1)");
+// The list's configuration outlives the reset: the start script sets it
+// once, and the title after an ending must look as at the first boot.
+TEST_F(SpriteCommands, ResetEmptiesEverySpriteAndKeepsItsConfiguration) {
+    Run("spr(3)\nbgon(\"wide\",0,0)\nch(1,4,2)\nch(2,5,1)\nch(-1,6,1)\nchon(1,\"small\",5,5,0,0)\nmono(2)\n"
+        "fill(1,1,1)");
     Sprites().Reset();
     EXPECT_EQ(Sprites().Count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(S(i).Shown());
         EXPECT_EQ(S(i).m_Slot.m_pcPix, nullptr);
-        EXPECT_EQ(S(i).m_cLayer, 0);
         EXPECT_EQ(S(i).m_sX, 0);
     }
+    EXPECT_EQ(S(1).m_cLayer, kLayerWindowOpacity);
+    EXPECT_EQ(S(2).m_cBlend, kBlendAdd);
+    EXPECT_EQ(S(1).m_cAnchor, kAnchorCentre);
+    EXPECT_EQ(S(2).m_cAnchor, kAnchorCentre);
     EXPECT_EQ(Sprites().BackgroundColour(), 0u);
     EXPECT_EQ(Sprites().FilterMode(), 0);
 }
@@ -266,7 +272,7 @@ TEST_F(SpriteCommands, MonoFiltersShownNormalSpritesUntilReloaded) {
     Run("mono(0)\nchon(3,\"wide\",0,0,0,0)");
     const int y = (151 * 0x30 + 77 * 0x20 + 28 * 0x10) >> 8;
     EXPECT_EQ(Pixel(3, 0), 0xFF000000u | uint32_t(y) * 0x010101u);
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
 TEST_F(SpriteCommands, BmpExportsOnceIntoTheSaveFolder) {
@@ -283,9 +289,9 @@ TEST_F(SpriteCommands, BmpExportsOnceIntoTheSaveFolder) {
     Run("bmp(\"small\")\nbmp(\"wide\")");
     EXPECT_EQ(read(out), original);
     EXPECT_TRUE(fs::exists(fs::path(Folder()) / "save" / "bmp" / "wide.bmp"));
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
     Run("bmp(\"absent\")");
-    auto boxes = TakeBoxes();
+    auto boxes = boxLog.Take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "ファイルオープンエラー");
 }

@@ -102,7 +102,7 @@ TEST_F(SpriteDraw, ComposedSceneMatchesTheLaws) {
     sp.ShowSprite(6, "cells", 2, 36, 1, 1);  // the lower of two cells
     S(7).m_cBlend = kBlendAdd;               // ignored by 24-bit sprites
     sp.ShowSprite(7, "cells", 50, 40, 0, 1);
-    ASSERT_TRUE(TakeBoxes().empty());
+    ASSERT_TRUE(boxLog.Take().empty());
 
     Target got(64, 48, 0x55555555);
     for (int i = 0; i < 8; ++i) sp.DrawSprite(i, got.View(), i == 6 ? 100 : 255);

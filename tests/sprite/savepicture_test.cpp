@@ -39,7 +39,7 @@ TEST_F(SavePicture, CreatesTheFoldersAndNeverOverwrites) {
     EXPECT_TRUE(WriteSavePicture(Folder(), "..\\..\\up.bmp", kBytes, sizeof kBytes));
     EXPECT_TRUE(fs::exists(fs::path(Folder()) / "save" / "bmp" / "up.bmp"));
     EXPECT_FALSE(fs::exists(fs::path(Folder()) / "up.bmp"));
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
 }
 
 TEST_F(SavePicture, FailuresShowTheirMessages) {
@@ -55,7 +55,7 @@ TEST_F(SavePicture, FailuresShowTheirMessages) {
     std::ofstream(notFolder) << "x";
     EXPECT_FALSE(EnsureSaveFolder(notFolder, "bmp"));
 
-    auto boxes = TakeBoxes();
+    auto boxes = boxLog.Take();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].title, "TAV");
     EXPECT_EQ(boxes[0].text, "出力ＢＭＰファイルの書き込みに失敗しました。");

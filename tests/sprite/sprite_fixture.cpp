@@ -5,6 +5,7 @@
 
 #include "platform/encoding.h"
 #include "platform/png.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -80,12 +81,7 @@ void ExpectSamePicture(const Target& got, const Target& want, const std::string&
 }
 
 void SpriteTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    m_Folder = std::string(TAV_BINARY_DIR) + "/test_sprite_games/" + name;
-    fs::remove_all(m_Folder);
+    m_Folder = testsupport::TestFolder("test_sprite_games");
     fs::create_directories(fs::path(m_Folder) / "GRP");
     plat::SetMessageBoxes(&boxLog);
     m_Image.assign(8 << 20, 0);
@@ -127,8 +123,3 @@ void SpriteTest::Run(const std::string& lines) {
     }
 }
 
-std::vector<Box> SpriteTest::TakeBoxes() {
-    std::vector<Box> out;
-    out.swap(boxLog.boxes);
-    return out;
-}

@@ -15,24 +15,12 @@
 #include "engine/scene/scenecommands.h"
 #include "engine/scene/sprite/scenesprites.h"
 #include "platform/msgbox.h"
-#include "script/fakehost.h"
+#include "support/fake_script_host.h"
 #include "tools/common/picwriter.h"
 #include "support/script_start.h"
+#include "support/box_recorder.h"
 
 using Bytes = std::vector<uint8_t>;
-
-struct Box {
-    std::string title, text;  // UTF-8
-};
-
-class BoxLog final : public plat::IMessageBoxes {
-public:
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        boxes.push_back({std::string(title), std::string(text)});
-        return plat::kMsgOk;
-    }
-    std::vector<Box> boxes;
-};
 
 class SpriteHostDouble final : public ISpriteHost {
 public:
@@ -109,12 +97,10 @@ protected:
     // Runs the script lines (UTF-8) through a real engine until it rests.
     void Run(const std::string& lines);
     CScriptEngine& Script() { return *m_pScript; }
-    // Message boxes shown since the last call.
-    std::vector<Box> TakeBoxes();
 
     SpriteHostDouble host;
     SceneScriptHost scriptHost;
-    BoxLog boxLog;
+    testsupport::BoxRecorder boxLog;
 
 private:
     std::string m_Folder;

@@ -131,7 +131,7 @@ TEST_F(TextLogTest, WblSetsTheLogPage) {
     CellPicture("b0.bmp", 60, 20, {0x0000FF, 0x00FF00, 0xFF0000});
     Run("wbl(1,600,190)\nwbl(2,40,20)\nwbl(4,20,10,6,2,99,10)\nwbl(5,5,6,300,100,8421504,50)\n"
         "wbl(6,\"frame.bmp\",3,4)\nwbl(9,\"b0.bmp\",3,900,600)\nwbl(10,77)");
-    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(boxLog.Take().empty());
     const MessageWindow& w = log.Window();
     EXPECT_EQ(w.m_nX, 40);
     EXPECT_EQ(w.m_nY, 20);
@@ -199,7 +199,7 @@ TEST_F(TextLogTest, WblWithWrongArgumentsSaysSoAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Run(c.line);
-        const auto boxes = TakeBoxes();
+        const auto boxes = boxLog.Take();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, "デバッグ");
         EXPECT_EQ(boxes[0].text, c.message);

@@ -5,19 +5,15 @@
 
 #include "engine/graphics/font/screenfont.h"
 #include "platform/encoding.h"
-#include "support/cell_bitmap.h"
+#include "support/bitmap.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace logtest {
 
 void TextLogTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    folder = std::string(TAV_BINARY_DIR) + "/test_textlog_games/" + name;
-    fs::remove_all(folder);
+    folder = testsupport::TestFolder("test_textlog_games");
     fs::create_directories(fs::path(folder) / "GRP");
     fs::create_directories(fs::path(folder) / "txt");
     plat::SetMessageBoxes(&boxLog);
@@ -74,11 +70,6 @@ void TextLogTest::CellPicture(const std::string& file, int w, int h, const std::
     testsupport::WriteCellBitmap(fs::path(folder) / "GRP" / file, w, h, colours);
 }
 
-std::vector<Box> TextLogTest::TakeBoxes() {
-    std::vector<Box> out;
-    out.swap(boxLog.boxes);
-    return out;
-}
 
 void TextLogTest::Record(const std::string& utf8, int textMode, const std::string& voice) {
     log.Record(plat::Cp932(utf8), textMode, voice);

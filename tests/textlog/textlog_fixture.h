@@ -20,23 +20,11 @@
 #include "engine/scene/textlog/textlog.h"
 #include "engine/scene/textlog/host.h"
 #include "platform/msgbox.h"
-#include "script/fakehost.h"
+#include "support/fake_script_host.h"
 #include "support/script_start.h"
+#include "support/box_recorder.h"
 
 namespace logtest {
-
-struct Box {
-    std::string title, text;  // UTF-8
-};
-
-class BoxLog final : public plat::IMessageBoxes {
-public:
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        boxes.push_back({std::string(title), std::string(text)});
-        return plat::kMsgOk;
-    }
-    std::vector<Box> boxes;
-};
 
 class LogHostDouble final : public ITextLogHost {
 public:
@@ -103,7 +91,6 @@ protected:
     // Writes GRP/<file> as a 24-bit bitmap of cells stacked vertically,
     // each `w` x `h` in its own colour (0x00RRGGBB).
     void CellPicture(const std::string& file, int w, int h, const std::vector<uint32_t>& colours);
-    std::vector<Box> TakeBoxes();
     // Records an entry from UTF-8 text.
     void Record(const std::string& utf8, int textMode = 0, const std::string& voice = "");
     std::string Text(int entry) const;
@@ -116,7 +103,7 @@ protected:
         cursorY = y;
     }
 
-    BoxLog boxLog;
+    testsupport::BoxRecorder boxLog;
     std::string folder;
     std::vector<uint8_t> image, packed;
     testsupport::ScriptStart scriptStart;

@@ -149,7 +149,7 @@ protected:
         // Slot 4 stays without a picture: hidden.
         Run("wbl(9,\"lb.bmp\",0,700,600)\nwbl(9,\"lb.bmp\",1,770,600)\nwbl(9,\"lb.bmp\",2,840,600)\n"
             "wbl(9,\"lb.bmp\",3,910,600)");
-        ASSERT_TRUE(TakeBoxes().empty());
+        ASSERT_TRUE(boxLog.Take().empty());
         host.probe = [this] { return Display(ButtonX(0) + 30, kButtonY + 10); };
     }
 };

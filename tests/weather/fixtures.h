@@ -9,6 +9,7 @@
 
 #include "engine/graphics/blit/blit.h"
 #include "platform/msgbox.h"
+#include "support/box_recorder.h"
 
 namespace wtest {
 
@@ -28,16 +29,5 @@ inline void BlendPixel(uint8_t* d, const uint8_t* s, int opacity) {
     for (int c = 0; c < 3; ++c) d[c] = uint8_t(d[c] + (((s[c] - d[c]) * u) >> 8));
     d[3] = uint8_t(u);
 }
-
-class BoxRecorder final : public plat::IMessageBoxes {
-public:
-    BoxRecorder() { plat::SetMessageBoxes(this); }
-    ~BoxRecorder() override { plat::SetMessageBoxes(nullptr); }
-    int Show(std::string_view title, std::string_view text, plat::MsgButtons, plat::MsgIcon) override {
-        boxes.emplace_back(std::string(title), std::string(text));
-        return plat::kMsgOk;
-    }
-    std::vector<std::pair<std::string, std::string>> boxes;
-};
 
 }  // namespace wtest

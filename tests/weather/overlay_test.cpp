@@ -103,7 +103,7 @@ protected:
     ReadBuffers m_Buffers;
     CArc m_Archive;  // never opened: only loose files are found
     std::unique_ptr<CPictureLoader> m_pLoader;
-    wtest::BoxRecorder m_Boxes;
+    testsupport::BoxRecorder m_Boxes;
     int skip = 0;
     COverlay overlay;
 };
@@ -221,10 +221,9 @@ TEST_F(Overlay, FailuresTellAndLeaveItOff) {
     EXPECT_EQ(overlay.State(), kOverlayOff);
     EXPECT_EQ(overlay.Picture().m_pPixels, nullptr);
     ASSERT_EQ(m_Boxes.boxes.size(), 3u);
-    using Box = std::pair<std::string, std::string>;
-    EXPECT_EQ(m_Boxes.boxes[0], Box("ファイルオープンエラー", "不正なグラフィック指定：fog"));
-    EXPECT_EQ(m_Boxes.boxes[1], Box("ファイルリードエラー", "不正なグラフィック指定：cut"));
-    EXPECT_EQ(m_Boxes.boxes[2].first, "ファイルリードエラー");
+    EXPECT_EQ(m_Boxes.boxes[0].Line(), "ファイルオープンエラー|不正なグラフィック指定：fog");
+    EXPECT_EQ(m_Boxes.boxes[1].Line(), "ファイルリードエラー|不正なグラフィック指定：cut");
+    EXPECT_EQ(m_Boxes.boxes[2].title, "ファイルリードエラー");
 }
 
 TEST_F(Overlay, KeepsAtMostThirtyOneBytesOfTheName) {

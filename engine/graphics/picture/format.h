@@ -1,7 +1,7 @@
 // The picture file format: a Windows bitmap header whose bit-count byte
 // chooses the kind, optionally followed by an animation header and a
 // sequence table. These routines read and check the headers; the decoders
-// of each kind live in picture_plain, picture_strip and picture_parts.
+// of each kind live in plain.cpp, strip.cpp and parts.cpp.
 #pragma once
 #include <cstddef>
 #include <cstdint>

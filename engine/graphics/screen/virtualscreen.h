@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/display.h"
 #include "engine/graphics/blit/blit.h"
 #include "engine/graphics/screen/buffer.h"
 
@@ -64,7 +65,7 @@ struct VirtualScreen {
     PixelView View() const;
 };
 
-constexpr int kScreenPitch = 1280 * 4;
+constexpr int kScreenPitch = kScreenWidth * 4;
 
 // A zeroed screen whose blits may take the packed paths while the flag is
 // 1. On failure: the box "VirtualScreen生成エラー" titled "vsライブラリエラー",

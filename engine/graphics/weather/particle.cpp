@@ -1,12 +1,12 @@
 #include "engine/graphics/weather/particle.h"
 
+#include "engine/core/display.h"
+
 #include "engine/graphics/transform/sway.h"
 #include "engine/graphics/weather/tables.h"
 
 namespace {
 
-constexpr int kScreenW = 1280;
-constexpr int kScreenH = 720;
 
 // The counters every kind advances alike.
 void Advance(WeatherParticle& p, int frames) {
@@ -28,7 +28,7 @@ void CreateParticles(WeatherParticles& particles) {
         p.large = i < kLargeParticles ? 1 : 0;
         p.startX = p.large ? 40 + 80 * i : -403 + 26 * i;
         const int scatter = i == 0 ? 32 : kScatter[kScatterEntries - i];
-        p.startY = -(scatter % kScreenH);
+        p.startY = -(scatter % kScreenHeight);
         p.x = p.startX;
         p.y = p.startY;
         p.step = i % 16;
@@ -55,17 +55,17 @@ void MoveDrifting(WeatherParticle& p, int frames) {
     if (++p.sway >= kSwayEntries) p.sway = 0;
     Advance(p, frames);
     p.y += p.large + 2;
-    if (p.x >= kScreenW) p.x -= p.width + kScreenW;
-    if (p.y >= p.large + kScreenH + 2) Restart(p);
+    if (p.x >= kScreenWidth) p.x -= p.width + kScreenWidth;
+    if (p.y >= p.large + kScreenHeight + 2) Restart(p);
 }
 
 void MoveRain(WeatherParticle& p, int frames) {
     if (p.y > 0) p.x -= 24;
     Advance(p, frames);
     p.y += 64 * p.large + 64;
-    if (p.x >= kScreenW)
-        p.x -= p.width + kScreenW;
+    if (p.x >= kScreenWidth)
+        p.x -= p.width + kScreenWidth;
     else if (p.x <= -p.width)
-        p.x += p.width + kScreenW;
-    if (p.y >= 64 * p.large + kScreenH + 64) Restart(p);
+        p.x += p.width + kScreenWidth;
+    if (p.y >= 64 * p.large + kScreenHeight + 64) Restart(p);
 }

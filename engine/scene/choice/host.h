@@ -19,7 +19,7 @@ public:
     // only shown) for the current window, after a choice was taken.
     virtual void QueueWindowClear() = 0;
     // Starts an effect request run by the choices' own service (the gauge
-    // growth, kind 76): queued in slot 0, windows kept, SceneWait 1.
+    // growth, kind 76): queued in slot 0, windows kept, SceneWait kWaitEffect.
     virtual void StartEffect(int32_t kind, std::initializer_list<int32_t> params) = 0;
     // Ends the running request: SceneWait back, slot 0 finished (the
     // picture is in place on the display screen).

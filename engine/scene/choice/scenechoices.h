@@ -47,20 +47,20 @@ public:
     void ShowSelection(const char* line) { m_Selection.Show(line); }
 
     // --- Per frame (FrameUpdate, before the script runs): hover by the
-    // logical pointer in SceneWait 32 and 64.
+    // logical pointer in SceneWait kWaitSelection and kWaitButton.
     void FrameUpdate(int pointerX, int pointerY);
     // --- Reader actions, at the logical pointer. Each returns true when it
-    // acted (SceneWait 32 or 64).
+    // acted (SceneWait kWaitSelection or kWaitButton).
     // Click: the choice or button under the pointer is taken.
     bool Click(int pointerX, int pointerY);
-    // Press feedback of the decide input (SceneWait 64: the button drawn
+    // Press feedback of the decide input (SceneWait kWaitButton: the button drawn
     // pressed).
     bool Press(int pointerX, int pointerY);
-    // Right click in SceneWait 64: the right-click value (not -1) in reg.
+    // Right click in SceneWait kWaitButton: the right-click value (not -1) in reg.
     bool RightClick();
-    // Key actions 4 (up) and 8 (down) in SceneWait 32 and 64.
+    // Key actions kInputUp and kInputDown in SceneWait kWaitSelection and kWaitButton.
     bool Key(bool up, int pointerX, int pointerY);
-    // After the save or load screen closed while SceneWait is 32.
+    // After the save or load screen closed while SceneWait is kWaitSelection.
     void RestoreSelectionCursor() { m_Selection.RestoreCursor(); }
 
     // --- ISceneButtons (composition), using the context's pointer.

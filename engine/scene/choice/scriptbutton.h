@@ -1,7 +1,7 @@
 // CScriptButtons: the script's buttons (pictures of three cells stacked
 // vertically: normal, pointer over it, pressed; an optional caption), the
 // commands btn, btnset, btnreset, btnon, btnoff, btnenable, btndisable and
-// rbtn, the button wait (SceneWait 64) and the drawing of the buttons into
+// rbtn, the button wait (SceneWait kWaitButton) and the drawing of the buttons into
 // the composed scene.
 //
 // Main thread only. The message display, the state words, the context and
@@ -78,9 +78,9 @@ public:
     // Press feedback: the button under the pointer drawn pressed.
     void Press(int x, int y);
     // A click: the button under the pointer pressed, its index in reg,
-    // SceneWait 0. False when the click hit no button.
+    // SceneWait kWaitRunning. False when the click hit no button.
     bool Click(int x, int y);
-    // A right click: the right-click value in reg and SceneWait 0, unless
+    // A right click: the right-click value in reg and SceneWait kWaitRunning, unless
     // the value is -1. False when nothing happened.
     bool RightClick();
     // Up (true) or down: the pointer to the centre of the first cell of

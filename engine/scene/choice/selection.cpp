@@ -235,7 +235,7 @@ void CSelection::Choose(int index) {
     MessageWindow* window = Window();
     if (!window || index < 0 || index >= m_nCount) return;
     std::string text = m_Choices[index].m_szText;
-    if (m_Words.textMode == 2) text += "\\f";
+    if (m_Words.textMode == kTextAccumulate) text += "\\f";
     m_Messages.AppendPageText(text);
     m_Host.RecordLog(text);
     m_Messages.ClearPageText();

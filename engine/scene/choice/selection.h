@@ -34,7 +34,7 @@ public:
 
     // The selection statement: "/" choice "/" choice ... "//" (CP932). Lays
     // the choices out in the current window, draws them and waits
-    // (SceneWait 32). Without a current window, or without a choice, the
+    // (SceneWait kWaitSelection). Without a current window, or without a choice, the
     // message is shown and nothing waits.
     void Show(const char* line);
     // Scene reset and loading: no selection.
@@ -52,10 +52,10 @@ public:
     // The choice whose rectangle holds the logical point, or -1.
     int ChoiceAt(int x, int y) const;
 
-    // Per frame while SceneWait is 32 and the window is shown: the
+    // Per frame while SceneWait is kWaitSelection and the window is shown: the
     // highlight follows the pointer.
     void FollowPointer(int x, int y);
-    // A click in SceneWait 32: the choice under the pointer is taken. False
+    // A click in SceneWait kWaitSelection: the choice under the pointer is taken. False
     // when the click hit none (the selection stays open).
     bool Click(int x, int y);
     // Up (true) or down: the highlight moves and the pointer follows.

@@ -135,8 +135,10 @@ void CSceneComposer::IdleRedraw(uint32_t now) {
     // owns the window while it plays.
     if (m_nMarker != kMarkerNone || (m_Host.SceneWait() & kWaitClip) || !SceneLives()) return;
     if (m_pLayers && m_pLayers->AnyAnimated()) {
-        m_pLayers->StepAnimations(now);
+        // Draw, then advance: a blink seeds its wait at the draw that shows
+        // the frame it waits on.
         ComposeScene(true);
+        m_pLayers->StepAnimations(now);
     } else {
         // Nothing moves in the sprites: only what lies over them changes.
         if (m_pLayers && m_pLayers->AnyNormalShown()) PassWorkToScene(true);

@@ -133,7 +133,7 @@ public:
     void StartLoadFade(int32_t displayState, uint32_t promptWait);
 
     // The start every effect shares: windows off (state 2) unless kept, a
-    // pending full redraw when asked, SceneWait 1 (0x20000 when it was
+    // pending full redraw when asked, SceneWait kWaitEffect (0x20000 when it was
     // 0x10000), saving and loading off in TextMode 0, step counters reset.
     void BeginEffect(bool keepWindows, bool fullRedraw);
     // The end every effect shares: the final picture (work screen with the

@@ -30,7 +30,7 @@ void CSceneComposer::BeginEffect(bool keepWindows, bool fullRedraw) {
     if (!keepWindows && m_pWindows) m_pWindows->SwitchWindowsOff(false);
     if (fullRedraw) *m_pFullRedraw = true;
     m_Host.SetSceneWait(m_Host.SceneWait() == kWaitEffectPending ? kWaitEffectPending2 : kWaitEffect);
-    if (m_Host.TextMode() == 0) m_Host.SetSaveLoadEnabled(0);
+    if (m_Host.TextMode() == kTextFreshPage) m_Host.SetSaveLoadEnabled(0);
     m_Painter.Begin();
 }
 
@@ -46,7 +46,7 @@ void CSceneComposer::EndEffect(FinalPicture picture) {
     m_nMarker = kMarkerNone;
     EndWait();
     m_Queue.Finish();
-    if (m_Host.TextMode() == 0) m_Host.SetSaveLoadEnabled(1);
+    if (m_Host.TextMode() == kTextFreshPage) m_Host.SetSaveLoadEnabled(1);
 }
 
 // --- Starting.

@@ -74,9 +74,9 @@ public:
     // Every button with a picture and a state other than 3, in its normal
     // cell, with its caption, into the scene screen (last layer).
     virtual void DrawButtons(const PixelView& scene) = 0;
-    // Per frame while SceneWait is 64: the buttons' hover states.
+    // Per frame while SceneWait is kWaitButton: the buttons' hover states.
     virtual void UpdateButtonHover() = 0;
-    // Per frame while SceneWait is 32: the choice under the pointer.
+    // Per frame while SceneWait is kWaitSelection: the choice under the pointer.
     virtual void FollowChoiceHighlight() = 0;
 };
 
@@ -104,7 +104,7 @@ public:
     // and presented (the whole screen while a full redraw is pending),
     // else only shown; then the statement buffers are emptied.
     virtual void ClearWindowText(bool redraw) = 0;
-    // Per frame while SceneWait is 8, 16 or 32: the window buttons' hover
+    // Per frame while SceneWait is kWaitLinePrompt, kWaitPagePrompt or kWaitSelection: the window buttons' hover
     // cells. While the text log is open: its buttons and highlighted entry.
     virtual void UpdateWindowButtons() = 0;
     virtual void UpdateLog() = 0;

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/core/display.h"
 #include "engine/graphics/transform/zoom.h"
 #include "engine/graphics/transition/blur.h"
 #include "engine/graphics/transition/dither.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 // Radius per step of the irises: 255 steps reach 734 pixels, past every
 // corner of the screen.
 constexpr double kIrisStep = 2.8784313;
@@ -34,7 +33,7 @@ int Clamped(int64_t p) { return int(std::clamp<int64_t>(p, 1, 255)); }
 
 // The columns first, first + step, ... of the new picture, row by row.
 void CopyColumns(const TransitionPictures& t, int64_t first, int step) {
-    const int w = std::min({kWidth, t.out.width, t.to.width}), h = std::min({kHeight, t.out.height, t.to.height});
+    const int w = std::min({kScreenWidth, t.out.width, t.to.width}), h = std::min({kScreenHeight, t.out.height, t.to.height});
     if (first < 0 || first >= w || !t.out.pixels || !t.to.pixels) return;
     for (int y = 0; y < h; ++y) {
         uint32_t* d = reinterpret_cast<uint32_t*>(t.out.pixels + std::ptrdiff_t(y) * t.out.pitch);
@@ -44,7 +43,7 @@ void CopyColumns(const TransitionPictures& t, int64_t first, int step) {
 }
 
 void CopyRows(const TransitionPictures& t, int64_t first, int step) {
-    for (int64_t y = first; y >= 0 && y < kHeight; y += step) CopyRect(t.out, t.to, 0, int(y), kWidth, 1, 0, int(y));
+    for (int64_t y = first; y >= 0 && y < kScreenHeight; y += step) CopyRect(t.out, t.to, 0, int(y), kScreenWidth, 1, 0, int(y));
 }
 
 // The two-halved effects: the old picture going out, then the new one
@@ -153,7 +152,7 @@ void CTransitionPainter::DrawTimed(int32_t kind, int64_t p, const TransitionPict
         break;
     case kEffectShrinkOld:
         // Only the area the old picture left behind needs the new one again.
-        if (m_bFirst) CopyRect(t.out, t.to, 0, 0, kWidth, kHeight, 0, 0);
+        if (m_bFirst) CopyRect(t.out, t.to, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
         else if (m_PrevRect.x != 0)
             CopyRect(t.out, t.to, m_PrevRect.x, m_PrevRect.y, m_PrevRect.w, m_PrevRect.h, m_PrevRect.x, m_PrevRect.y);
         m_bFirst = false;
@@ -172,7 +171,7 @@ void CTransitionPainter::DrawTimed(int32_t kind, int64_t p, const TransitionPict
         // The iris writes only the rows its circle reaches: the rows the
         // previous, larger circle covered go back to the new picture.
         const int r = int((255 - c) * kIrisStep);
-        if (2 * r <= kWidth) {
+        if (2 * r <= kScreenWidth) {
             const int q = m_nPrevRadius;
             CopyRect(t.out, t.to, 640 - q, 360 - q, 2 * q + 1, 2 * q + 1, 640 - q, 360 - q);
         }
@@ -220,7 +219,7 @@ void CTransitionPainter::DrawTimed(int32_t kind, int64_t p, const TransitionPict
         Halves(t, p, [&](const PixelView& src, double q) { RandomSmearAverage(t.out, src, q, m_Random); });
         break;
     case kEffectSmallIrises:
-        CopyRect(t.out, t.to, 0, 0, kWidth, kHeight, 0, 0);
+        CopyRect(t.out, t.to, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
         MultiIrisWipe(t.out, t.from, double(p) / 256.0);
         break;
     default:
@@ -246,17 +245,17 @@ bool CTransitionPainter::DrawStep(int32_t kind, int n, const TransitionPictures&
         return m_nStep >= n;
     case kEffectStripesLeft:
         CopyColumns(t, s, n);
-        return int64_t(m_nStep) * n > kWidth - 1;
+        return int64_t(m_nStep) * n > kScreenWidth - 1;
     case kEffectStripesRight:
         // x = 1280 - s - k n for k >= 0, on the screen.
-        CopyColumns(t, (kWidth - s) % n, n);
-        return int64_t(m_nStep) * n > kWidth - 1;
+        CopyColumns(t, (kScreenWidth - s) % n, n);
+        return int64_t(m_nStep) * n > kScreenWidth - 1;
     case kEffectStripesTop:
         CopyRows(t, s, n);
-        return int64_t(m_nStep) * n > kHeight - 1;
+        return int64_t(m_nStep) * n > kScreenHeight - 1;
     case kEffectStripesBottom:
-        CopyRows(t, (kHeight - s) % n, n);
-        return int64_t(m_nStep) * n > kHeight - 1;
+        CopyRows(t, (kScreenHeight - s) % n, n);
+        return int64_t(m_nStep) * n > kScreenHeight - 1;
     default:
         return true;
     }

@@ -54,7 +54,7 @@ WindowPaint CMessageDisplay::Paint() const {
     p.text = &m_Attributes;
     p.smooth = Smooth();
     p.opacity = Opacity();
-    p.name = m_Name.c_str();
+    p.name = m_PlateName.c_str();
     m_Context.Pointer(p.pointerX, p.pointerY);
     p.autoMode = m_Context.settings && m_Context.settings->Current().autoMode != 0;
     return p;
@@ -141,6 +141,8 @@ void CMessageDisplay::ClearWindowText(MessageWindow& w) {
     if (&w == CurrentWindow()) {
         m_PageText.clear();
         m_Prompt.Forget();
+        // A quote that runs on over the page end keeps its speaker's plate.
+        m_PlateName = m_Name;
     }
     if (w.Shown()) DrawWindowWithText(w, true);
 }
@@ -249,7 +251,8 @@ void CMessageDisplay::StartFade(MessageWindow& w, uint8_t show, uint32_t duratio
     else if (m_Words.wait != kWaitTextLog) m_Words.wait = kWaitEffect;
 }
 
-void CMessageDisplay::RestoreText(std::string_view pageText, std::string_view statement) {
+void CMessageDisplay::RestoreText(std::string_view pageText, std::string_view statement, bool read) {
+    m_bRead = read;
     m_PageText.assign(pageText.substr(0, kPageTextMax));
     m_Statement = PreparedStatement{};
     m_Statement.text.assign(statement.substr(0, kStatementMax));
@@ -269,6 +272,7 @@ void CMessageDisplay::Reset() {
     m_bTyping = false;
     m_bClearFirst = false;
     m_PageText.clear();
+    m_PlateName.clear();
 }
 
 void CMessageDisplay::PrepareTitleReturn(bool fromMenu) {
@@ -277,6 +281,7 @@ void CMessageDisplay::PrepareTitleReturn(bool fromMenu) {
     m_bClearFirst = false;
     m_PageText.clear();
     m_Name.clear();
+    m_PlateName.clear();
     m_nQuoteDepth = 0;
     m_Attributes.readMarking = 1;
     if (fromMenu) {

@@ -40,7 +40,7 @@ public:
 
     // --- Script hand-overs.
     // A text statement for the current window: prepared, then typed by
-    // TextStep (SceneWait 128).
+    // TextStep (SceneWait kWaitTyping).
     void ShowText(const char* line);
     // An empty script line in TextMode 2: a line break on the page.
     void EmptyLineInTextMode2();
@@ -72,10 +72,10 @@ public:
     // A click while typing shows the rest of the page (unless skipping is
     // not allowed).
     void ClickWhileTyping();
-    // Line prompt: the icon comes off the screen, SceneWait 0.
+    // Line prompt: the icon comes off the screen, SceneWait kWaitRunning.
     void ClearLinePrompt();
     // Page prompt: the window is emptied and redrawn, the page text and,
-    // outside a quote, the speaker's name emptied; SceneWait 0.
+    // outside a quote, the speaker's name emptied; SceneWait kWaitRunning.
     void ClearPagePrompt();
     // The window cross-fade, when one runs: ends at once.
     bool FinishFade();
@@ -118,8 +118,9 @@ public:
 
     const std::string& PageText() const { return m_PageText; }
     // A loaded game: the page text and the statement as they were, typed
-    // out whole (nothing is drawn).
-    void RestoreText(std::string_view pageText, std::string_view statement);
+    // out whole (nothing is drawn); `read` whether the reader had been past
+    // the statement's line before.
+    void RestoreText(std::string_view pageText, std::string_view statement, bool read);
     void AppendPageText(const std::string& text);
     void ClearPageText() { m_PageText.clear(); }
     const std::string& Name() const { return m_Name; }
@@ -182,6 +183,10 @@ private:
     uint32_t m_nLastChar = 0;
     std::string m_PageText;
     std::string m_Name;
+    // The name on the page's plate. The NameBuffer empties as soon as the
+    // speaker's quote closes, but the plate belongs to the page: every
+    // redraw until the page is emptied shows it.
+    std::string m_PlateName;
     int m_nQuoteDepth = 0;
     std::string m_VoiceName;
 };

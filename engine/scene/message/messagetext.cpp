@@ -69,7 +69,7 @@ void CMessageDisplay::ShowText(const char* line) {
     PrepareStatement(line, variable, m_Statement);
     // A blank line after the text ends the page, except where texts
     // accumulate until an explicit page end.
-    if ((m_Words.textMode == 0 || m_Words.textMode == 1) && !m_Statement.ended && script) {
+    if ((m_Words.textMode == kTextFreshPage || m_Words.textMode == kTextSingleLine) && !m_Statement.ended && script) {
         const char* next = script->PeekNextLine();
         if (next && !next[0] && m_Statement.text.size() + 2 <= kStatementMax) m_Statement.text += "\\f";
     }
@@ -86,7 +86,7 @@ void CMessageDisplay::ShowText(const char* line) {
 }
 
 void CMessageDisplay::EmptyLineInTextMode2() {
-    if (m_Words.textMode != 2 || m_PageText.empty()) return;
+    if (m_Words.textMode != kTextAccumulate || m_PageText.empty()) return;
     AppendPageText("\\n");
     if (m_Context.script) m_Context.script->TouchReadRecord();
     if (MessageWindow* w = CurrentWindow()) NextLine(*w);
@@ -181,9 +181,9 @@ CMessageDisplay::Unit CMessageDisplay::NextUnit(MessageWindow& w, const std::str
     if (*p == '[') {
         std::string name;
         pos = NameTagEnd(text, pos, name);
-        if (typing) m_Name = name;
+        if (typing) m_Name = m_PlateName = name;
         if (w.HasFrame()) {
-            if (typing) m_Plate.Draw(m_Context.screens, w, m_Name.c_str(), m_Attributes, Smooth(), Opacity(), true);
+            if (typing) m_Plate.Draw(m_Context.screens, w, m_PlateName.c_str(), m_Attributes, Smooth(), Opacity(), true);
             if (w.m_nLineChars > 0) NextLine(w);
         } else {
             WriteNameInline(w, name, colour, dirty);

@@ -84,10 +84,14 @@ ScreenRect CaptionRect(const MessageWindow& w, const WindowButton& b) {
 ScreenRect WindowRect(const MessageWindow& w) { return Clip(w.m_nX, w.m_nY, w.m_nWidth, w.m_nHeight); }
 
 int ButtonCell(const WindowPaint& p, const MessageWindow& w, const WindowButton& b) {
+    // A button held down keeps its pressed cell though the pointer is over
+    // it: every redraw of the window (a living scene redraws it each tick)
+    // would otherwise put the hover cell back at once.
+    if (b.m_nPressed == 2) return 2;
     const int x = w.m_nX + b.m_nX, y = w.m_nY + b.m_nY;
     if (p.pointerX >= x && p.pointerX < x + b.m_Image.m_wWidth && p.pointerY >= y && p.pointerY < y + b.CellHeight())
         return 1;
-    if (b.m_nPressed == 2 || (p.autoMode && std::strcmp(b.m_szAction, "automode") == 0)) return 2;
+    if (p.autoMode && std::strcmp(b.m_szAction, "automode") == 0) return 2;
     return 0;
 }
 

@@ -35,8 +35,8 @@ ScreenRect DrawWindow(const WindowPaint& paint, MessageWindow& window, bool pres
 // base screen.
 void EraseWindow(const WindowPaint& paint, const MessageWindow& window, bool present);
 
-// The cell a button shows: 1 under the pointer, 2 pressed (or the
-// "automode" button while auto mode is on), else 0.
+// The cell a button shows: 2 while pressed, else 1 under the pointer, 2
+// for the "automode" button while auto mode is on, else 0.
 int ButtonCell(const WindowPaint& paint, const MessageWindow& window, const WindowButton& button);
 // Redraws the buttons whose cell changed since they were last drawn.
 void UpdateWindowButtons(const WindowPaint& paint, MessageWindow& window);

@@ -1,23 +1,12 @@
 // The reader's key actions: cancel, moving over choices and script buttons,
 // skip, the wheel steps of Page Up and Page Down, and Home and End in the
 // text log.
+#include "engine/core/inputmask.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/scene/sceneshell.h"
 #include "engine/script/scriptmessage.h"
 
 namespace {
-
-// Input codes of the key action.
-enum : uint32_t {
-    kKeyCancel = 2,
-    kKeyUp = 4,
-    kKeyDown = 8,
-    kKeySkip = 128,
-    kKeyPageUp = 256,
-    kKeyPageDown = 512,
-    kKeyHome = 1024,
-    kKeyEnd = 2048,
-};
 
 // One notch of a wheel, as the window reports it.
 constexpr int kWheelStep = 120;
@@ -26,27 +15,27 @@ constexpr int kWheelStep = 120;
 
 void CSceneRuntime::Key(uint32_t input) {
     switch (input) {
-    case kKeyCancel:
+    case kInputCancel:
         Cancel();
         break;
-    case kKeyUp:
-    case kKeyDown:
-        MoveByKey(input == kKeyUp);
+    case kInputUp:
+    case kInputDown:
+        MoveByKey(input == kInputUp);
         break;
-    case kKeySkip:
+    case kInputSkip:
         if (m_Words.displayMode == kDisplayNoSkip) break;
         m_Words.displayMode = kDisplaySkipHeld;
         SkipStep();
         break;
-    case kKeyPageUp:
-    case kKeyPageDown:
+    case kInputPageUp:
+    case kInputPageDown:
         // Through the window, as the wheel itself comes: the next frame
         // hands it to the wheel action.
-        if (ISceneShell* shell = m_Context.shell) shell->PostWheel(input == kKeyPageUp ? kWheelStep : -kWheelStep);
+        if (ISceneShell* shell = m_Context.shell) shell->PostWheel(input == kInputPageUp ? kWheelStep : -kWheelStep);
         break;
-    case kKeyHome:
-    case kKeyEnd:
-        ShowLogEnd(input == kKeyHome);
+    case kInputHome:
+    case kInputEnd:
+        ShowLogEnd(input == kInputHome);
         break;
     default:
         break;

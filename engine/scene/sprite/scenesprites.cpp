@@ -43,7 +43,16 @@ void CSceneSprites::FreeAll() {
 
 void CSceneSprites::Reset() {
     FreeAll();
-    std::fill(m_Sprites.begin(), m_Sprites.end(), SceneSprite{});
+    // The list's configuration ("ch": layer class, blend mode, anchor) lives
+    // until the next "spr"; the start script sets it once, so a title
+    // return must not lose it.
+    for (SceneSprite& s : m_Sprites) {
+        SceneSprite empty{};
+        empty.m_cLayer = s.m_cLayer;
+        empty.m_cAnchor = s.m_cAnchor;
+        empty.m_cBlend = s.m_cBlend;
+        s = empty;
+    }
     m_nBackground = 0;
     m_Filter.SetMode(kFilterOff);
     m_LipSync.Stop();

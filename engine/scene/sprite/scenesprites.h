@@ -41,7 +41,8 @@ public:
     // Handlers of spr, ch, bg, chon, choff, bgon, bgoff, cgon, cgoff,
     // anmnum, fill, mono and bmp.
     void RegisterCommands(CSceneCommandTable& table);
-    // The scene reset: every sprite emptied (the list keeps its length),
+    // The scene reset: every sprite emptied (the list keeps its length and
+    // each sprite its layer class, blend mode and anchor),
     // background colour 0, filter off, lip-sync stopped.
     void Reset();
 

@@ -1,3 +1,4 @@
+#include "engine/core/scenestate.h"
 #include "engine/scene/textlog/layout.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ LogExtent LayOutLogEntry(const MessageWindow& w, const TextAttributes& a, const 
                          LogCursor& cursor, const LogGlyphSink& sink) {
     CLogWalk walk(w, a, cursor, sink);
     walk.Walk(entry);
-    if (textMode != 2) {
+    if (textMode != kTextAccumulate) {
         walk.NextLine();
         walk.NextLine();
     }

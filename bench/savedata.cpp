@@ -1,0 +1,74 @@
+// Saving and loading a busy slot without its thumbnail: the slot built and
+// written through the synced rename, and read back and checked.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "engine/savedata/slotformat.h"
+#include "platform/file.h"
+
+namespace {
+
+SlotData BusySlot() {
+    SlotData s;
+    s.header = {"第一夜　灯ヶ浦", "港の桟橋", "aa0101", "CH01", "HARBOR", "loop", 120, 4,
+                std::string(300, 'm'), std::string(120, 's')};
+    s.sound = {1, 0, "bgm01", 1, "se_steps", 2, "env_waves"};
+    s.stack = {{"top"}, {"gsb", "START", "MAIN", "", 12}, {"jsb", "", "HARBOR", "", 30}, {"wh", "", "", "", 35}};
+    for (int i = 0; i < 300; ++i) s.variables.push_back({"var" + std::to_string(i), i % 3 ? '%' : '$', i, "text"});
+    for (int i = 0; i < 120; ++i) s.constants.push_back({"CONST" + std::to_string(i), '%', i});
+    for (int i = 0; i < 4; ++i) s.choices.push_back({10, 20 + 30 * i, 400, 24, "選択肢のひとつ"});
+    for (int w = 0; w < 8; ++w) {
+        SlotWindow win;
+        win.frame = {true, "msgwnd1", 0, 0};
+        win.pagePrompt = {true, "icon_page", 10, 10, 7, -1};
+        win.linePrompt = {true, "icon_line", 10, 10, 7};
+        win.hasButtons = true;
+        for (int b = 0; b < 8; ++b) win.buttons.push_back({"wb_save", "savemenu", 462 + 68 * b, 182, "cap", 0, 0});
+        s.windows.push_back(win);
+    }
+    for (int i = 0; i < 64; ++i) s.sprites.push_back({i % 4 ? "ak_normal" : "", {640, 0, 0, 0, 0, 0, 1, 0}});
+    for (int i = 0; i < 32; ++i) s.buttons.push_back({"button", 300, 100, "ボタン", 5, 6});
+    for (int i = 0; i < 16; ++i) s.gauges.push_back({0, 1, 2, 3, 4, 5, 1, 0, 100, 50});
+    return s;
+}
+
+std::string SlotPath() {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_slot_" + std::to_string(::getpid()) + ".dat";
+}
+
+void BM_SaveBusySlot(benchmark::State& state) {
+    const SlotData slot = BusySlot();
+    const std::string path = SlotPath();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> file = EncodeSlot(slot);
+        if (!plat::WriteFileAtomic(path, file.data(), file.size())) state.SkipWithError("cannot write");
+        bytes = file.size();
+    }
+    state.counters["slot_bytes"] = double(bytes);
+    plat::RemoveFile(path);
+}
+BENCHMARK(BM_SaveBusySlot)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBusySlot(benchmark::State& state) {
+    const std::string path = SlotPath();
+    const std::vector<uint8_t> file = EncodeSlot(BusySlot());
+    plat::WriteFileAtomic(path, file.data(), file.size());
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes;
+        SlotData slot;
+        if (!plat::ReadWholeFile(path, bytes, kSlotFileMax) ||
+            DecodeSlot(bytes.data(), bytes.size(), slot) != SlotDecode::Ok)
+            state.SkipWithError("cannot read");
+        benchmark::DoNotOptimize(slot);
+    }
+    plat::RemoveFile(path);
+}
+BENCHMARK(BM_LoadBusySlot)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Saving and loading in a running engine: damaged slots refused with the
+// running scene and the other slots untouched, a write that cannot finish
+// leaving the old slot whole, and a saving engine killed at random moments.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <vector>
+
+#include "engine/savedata/savefolder.h"
+#include "engine/savedata/slotformat.h"
+#include "engine/savedata/thumbnail.h"
+#include "engine/savedata/words.h"
+#include "text/text_fixture.h"
+
+namespace savedata {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+void WriteBytes(const fs::path& p, const std::vector<uint8_t>& b) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), b.size());
+}
+size_t FindWord(const std::vector<uint8_t>& b, int32_t word) {
+    for (size_t i = 0; i + 4 <= b.size(); i += 4)
+        if (std::memcmp(b.data() + i, &word, 4) == 0) return i;
+    return std::string::npos;
+}
+
+class SlotEngine : public texttest::TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        PlatePictures();
+        Script(texttest::WindowScript("spr(4)\nbtn(1,0)\ngg(1,0)\nvar%n\n%n=3\n"));
+        Boot();
+        RunFor(200);
+        save = game / "save";
+    }
+    NamedItem* N() { return Core().Script()->FindVariable("n"); }
+    CSaveData& Data() { return Core().SaveData(); }
+    std::string LastBox() const { return boxes.Records().empty() ? "" : boxes.Records().back().text; }
+    fs::path save;
+};
+
+TEST_F(SlotEngine, DamagedSlotsAreRefusedWithNothingElseTouched) {
+    ASSERT_EQ(Data().SaveSlot(0, nullptr, 0, 0), 1);
+    ASSERT_EQ(Data().SaveSlot(1, nullptr, 0, 0), 1);
+    const std::vector<uint8_t> good = ReadBytes(save / "file01.dat"), other = ReadBytes(save / "file02.dat");
+    NamedList::SetInt(N(), 9);
+    const int32_t line = Core().Script()->LineNumber();
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a wrong tag", [](auto& b) { std::memcpy(b.data() + FindWord(b, TagWord("WND")), "WNX", 4); },
+         "ロードに失敗しました。"},
+        {"a count larger than the file",
+         [](auto& b) {
+             const int32_t n = 15;
+             std::memcpy(b.data() + FindWord(b, TagWord("SEL")) + 4, &n, 4);
+         },
+         "ロードに失敗しました。"},
+        {"a text without its NUL", [](auto& b) { b.resize(0xF8 + 3); }, "ロードに失敗しました。"},
+        {"a sprite past the table",
+         [](auto& b) {
+             // A fifth sprite record for a table of four.
+             const size_t at = FindWord(b, TagWord("BUF"));
+             std::vector<uint8_t> record(b.begin() + long(at) - 64, b.begin() + long(at));
+             b.insert(b.begin() + long(at), record.begin(), record.end());
+         },
+         "ロードに失敗しました。"},
+        {"a script that is gone", [](auto& b) { std::memcpy(b.data() + 0x90, "GONE\0", 5); }, "ロードに失敗しました。"},
+        {"an empty slot", [](auto& b) { b[0] = 0; }, "データがセーブされていません。"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bad = good;
+        c.damage(bad);
+        WriteBytes(save / "file01.dat", bad);
+        EXPECT_EQ(Data().LoadSlot(0, 0), 0) << c.what;
+        EXPECT_EQ(LastBox(), c.message) << c.what;
+        EXPECT_EQ(N()->Int(), 9) << c.what;
+        EXPECT_EQ(Core().Script()->LineNumber(), line) << c.what;
+    }
+    EXPECT_EQ(ReadBytes(save / "file02.dat"), other);
+    // The undamaged slot still loads.
+    EXPECT_EQ(Data().LoadSlot(1, 0), 1);
+    EXPECT_EQ(N()->Int(), 3);
+    // A missing slot says nothing.
+    const size_t before = boxes.Records().size();
+    EXPECT_EQ(Data().LoadSlot(50, 0), 0);
+    EXPECT_EQ(boxes.Records().size(), before);
+}
+
+TEST_F(SlotEngine, ASaveThatCannotFinishLeavesTheOldSlotWhole) {
+    ASSERT_EQ(Data().SaveSlot(kQuickSlot, nullptr, 0, 0), 1);
+    const std::vector<uint8_t> old = ReadBytes(save / "file101.dat");
+    // The temporary file cannot be made: a folder holds its name.
+    fs::create_directories(save / ("file101.dat.tmp" + std::to_string(::getpid())));
+    NamedList::SetInt(N(), 9);
+    EXPECT_EQ(Data().SaveSlot(kQuickSlot, nullptr, 0, 0), 0);
+    ASSERT_FALSE(boxes.Records().empty());
+    EXPECT_EQ(boxes.Records().back().title, "確認");
+    EXPECT_EQ(LastBox(), "セーブに失敗しました。");
+    EXPECT_EQ(ReadBytes(save / "file101.dat"), old);
+    EXPECT_EQ(Data().LoadSlot(kQuickSlot, 0), 1);
+    EXPECT_EQ(N()->Int(), 3);
+}
+
+TEST_F(SlotEngine, TheQuickSlotAndSlot99UseTheirOwnFiles) {
+    Core().m_Flags.m_SaveEnabled = 1;
+    Core().m_Flags.m_LoadEnabled = 1;
+    EXPECT_TRUE(Core().OpenScreen(kScreenQuickSave));
+    EXPECT_EQ(ReadBytes(save / "file101c.dat").size(), size_t(kThumbnailWidth) * kThumbnailHeight * 4);
+    ASSERT_EQ(Data().SaveSlot(99, nullptr, 0, 0), 1);
+    EXPECT_TRUE(fs::exists(save / "file00.dat"));
+    SlotSummary summary;
+    EXPECT_TRUE(Data().ReadSlotSummary(99, summary));
+    EXPECT_FALSE(Data().ReadSlotSummary(98, summary));
+    // The quick load asks first; Cancel keeps the scene.
+    NamedList::SetInt(N(), 9);
+    boxes.QueueAnswer(plat::kMsgCancel);
+    EXPECT_FALSE(Core().OpenScreen(kScreenQuickLoad));
+    EXPECT_EQ(N()->Int(), 9);
+    boxes.QueueAnswer(plat::kMsgOk);
+    EXPECT_TRUE(Core().OpenScreen(kScreenQuickLoad));
+    EXPECT_EQ(N()->Int(), 3);
+    EXPECT_EQ(LastBox(), "ロードします。よろしいですか？");
+}
+
+// A saving engine killed at random moments always leaves a slot that loads.
+TEST_F(SlotEngine, AKillDuringALoopOfSavesLeavesASlotThatLoads) {
+    std::vector<uint32_t> thumbnail(size_t(kThumbnailWidth) * kThumbnailHeight, 0x00336699);
+    ASSERT_EQ(Data().SaveSlot(0, thumbnail.data(), kThumbnailWidth, kThumbnailHeight), 1);
+    std::mt19937 random(18);
+    for (int round = 0; round < 30; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int32_t n = 0;; ++n) {
+                NamedList::SetInt(N(), n);
+                Data().SaveSlot(0, thumbnail.data(), kThumbnailWidth, kThumbnailHeight);
+            }
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(200, 30000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::vector<uint8_t> slot = ReadBytes(save / "file01.dat");
+        SlotData data;
+        ASSERT_EQ(DecodeSlot(slot.data(), slot.size(), data), SlotDecode::Ok) << "round " << round;
+        ASSERT_EQ(ReadBytes(save / "file01c.dat").size(), thumbnail.size() * 4) << "round " << round;
+    }
+    EXPECT_EQ(Data().LoadSlot(0, 0), 1);
+    // What the killed saves left behind goes at the next start.
+    EXPECT_EQ(ChooseSaveFolder(game.string()), Data().Folder());
+    for (const auto& entry : fs::directory_iterator(save))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+}  // namespace
+}  // namespace savedata

@@ -1,0 +1,123 @@
+// Whole runs through the runner: a scene saved at the end of one run and
+// loaded into a fresh engine, the globals and the read history carried from
+// run to run, the save folder's fallback.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <algorithm>
+
+#include "scenario/scenario_fixture.h"
+
+namespace savedata {
+namespace {
+
+using scenario::Frame;
+using texttest::Rgb;
+using texttest::Solid;
+
+class SaveRun : public scenario::ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        PlatePictures();
+        Picture("half.abm", Solid(100, 100, {255, 255, 255}, 128));
+        Picture("button.abm", texttest::Cells(50, {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}}));
+    }
+    // The tables every run of the game makes before anything else.
+    static std::string Tables() { return Window() + "btn(2,0)\ngg(1,0)\n"; }
+    void File(const std::string& name, const std::string& utf8) {
+        std::string crlf;
+        for (char c : plat::Cp932(utf8)) {
+            if (c == '\n') crlf += '\r';
+            crlf += c;
+        }
+        std::ofstream(game / "txt" / (name + ".TXT"), std::ios::binary | std::ios::trunc) << crlf;
+    }
+    static void ExpectSameScene(const nlohmann::json& a, const nlohmann::json& b) {
+        for (const char* key : {"file", "section", "sublabel", "line", "scene_wait", "text_mode", "variables", "globals",
+                                "page_text", "name", "message_boxes"})
+            EXPECT_EQ(a[key], b[key]) << key;
+    }
+};
+
+TEST_F(SaveRun, ASavedSceneComesBackWholeInAFreshEngine) {
+    // The first run: variables, a sprite over a background colour, a button
+    // and a gauge, a call into a second file, a text waiting at its prompt.
+    Story(Tables() +
+          "var%count,$name\n%count=7\n$name=\"灯\"\nglobal(%seen,1)\nbtnset(0,\"button\",300,100)\n"
+          "gg(0,MAX,10)\ngg(0,VALUE,5)\ngg(0,SIZE,200,10)\ngg(0,POS,50,50)\ngg(0,COLOR,0x00FF00)\n"
+          "fill(0,0,255)\nchon(1,\"half\",CENTER,400,0,0)\nud(OL_CUTIN)\nggon(0,0)\n^gsb(STORY)\nwait(10)\n");
+    File("STORY", "::START\nnop\n港の灯りが揺れている。\n次の行。\n::END\n");
+    const nlohmann::json saved = Run({"--save-slot", "3", "--dump-frame", FramePath(1)});
+    ASSERT_TRUE(std::filesystem::exists(game / "save" / "file04.dat"));
+    ASSERT_EQ(saved["scene_wait"], 8);
+
+    // The second run starts another scene on the same tables, then loads.
+    Story(Tables() + "fill(255,0,0)\nud(OL_CUTIN)\n別の場面です。\nwait(10)\n");
+    const nlohmann::json loaded = Run({"--load-slot", "3", "--dump-frame", FramePath(2)});
+    ExpectSameScene(saved, loaded);
+    EXPECT_EQ(scenario::Integer(loaded["variables"], "count"), 7);
+    const Frame a = FrameAt(1), b = FrameAt(2);
+    if (a.rgb != b.rgb) {
+        // Both pictures are kept beside the test's output for a look.
+        const std::filesystem::path out = std::filesystem::path(TAV_BINARY_DIR) / "savedata_frames";
+        std::filesystem::create_directories(out);
+        std::filesystem::copy_file(FramePath(1), out / "saved.png", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(FramePath(2), out / "loaded.png", std::filesystem::copy_options::overwrite_existing);
+        ADD_FAILURE() << "the loaded frame differs from the saved one; both are in " << out;
+    }
+    EXPECT_TRUE(scenario::Near(b.At(640, 450), Rgb{128, 128, 255}, 2)) << b.At(640, 450);  // the sprite over red
+    EXPECT_TRUE(scenario::Near(b.At(325, 125), Rgb{200, 0, 0}, 3)) << b.At(325, 125);      // the button
+    EXPECT_TRUE(scenario::Near(b.At(60, 55), Rgb{0, 255, 0}, 3)) << b.At(60, 55);          // the gauge
+
+    // The call into STORY returns to START after the load as before it.
+    ASSERT_TRUE(loaded["text_log"].size() == 1u);
+}
+
+TEST_F(SaveRun, GlobalsSurviveANewGame) {
+    Story("global(%seen,5)\nwait(10)\n");
+    Run({});
+    Story("var%got\nglobal(%seen,-1)\n%got=%reg\nwait(10)\n");
+    const nlohmann::json s = Run({});
+    EXPECT_EQ(scenario::Integer(s["variables"], "got"), 5);
+    EXPECT_EQ(scenario::Integer(s["globals"], "seen"), 5);
+}
+
+TEST_F(SaveRun, TextReadInAnEarlierRunIsGreyAfterARestart) {
+    Story(Window() + "readal(1)\n最初の行。\n二行目。\nwait(10)\n");
+    auto brightest = [](const Frame& f) {
+        int m = 0;
+        for (int y = 520; y < 550; ++y)
+            for (int x = 120; x < 400; ++x) {
+                const Rgb c = f.At(x, y);
+                m = std::max({m, int(c.r), int(c.g), int(c.b)});
+            }
+        return m;
+    };
+    Run({"--dump-frame", FramePath(1)});
+    EXPECT_GT(brightest(FrameAt(1)), 0xE0);  // unread: the text colour
+    Run({"--auto-click"});                    // read to the end
+    Run({"--dump-frame", FramePath(2)});
+    const int grey = brightest(FrameAt(2));
+    EXPECT_GE(grey, 0x90);
+    EXPECT_LE(grey, 0xB0);
+}
+
+TEST_F(SaveRun, AGameFolderThatCannotHoldSavesUsesTheUserDataFolder) {
+    // A file where the folder should be stands for a folder that cannot be made.
+    std::ofstream(game / "save") << "not a folder";
+    const std::filesystem::path data = runtime / "data";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    Story("global(%seen,1)\nwait(10)\n");
+    const nlohmann::json s = Run({"--save-slot", "0"});
+    unsetenv("XDG_DATA_HOME");
+    const std::filesystem::path fallback = data / "tav28" / "game" / "save";
+    EXPECT_EQ(s["save_folder"], fallback.string());
+    EXPECT_TRUE(std::filesystem::exists(fallback / "file01.dat"));
+    EXPECT_TRUE(std::filesystem::exists(fallback / "global.dat"));
+    EXPECT_TRUE(s["message_boxes"].empty()) << s["message_boxes"];
+}
+
+}  // namespace
+}  // namespace savedata
