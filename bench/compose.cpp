@@ -27,6 +27,7 @@
 #include "engine/scene/sprite/scenesprites.h"
 #include "engine/core/clock.h"
 #include "engine/core/heap.h"
+#include "tests/support/bitmap.h"
 #include "platform/clock.h"
 
 namespace {
@@ -55,24 +56,9 @@ private:
 
 // A 1280 x 720 rule picture of noise, "GRP/<name>.msk" in `folder`.
 void WriteMask(const std::filesystem::path& folder, const char* name, std::mt19937& rng) {
-    const size_t offset = 54 + 1024;
-    std::vector<uint8_t> f(offset + size_t(kW) * kH, 0);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&f[at], &v, 4); };
-    f[0] = 'B';
-    f[1] = 'M';
-    put32(2, uint32_t(f.size()));
-    put32(10, uint32_t(offset));
-    put32(14, 40);
-    put32(18, kW);
-    put32(22, kH);
-    f[26] = 1;
-    f[28] = 8;
-    for (size_t i = offset; i < f.size(); ++i) f[i] = uint8_t(rng());
-    std::filesystem::create_directories(folder / "GRP");
-    std::ofstream out(folder / "GRP" / (std::string(name) + ".msk"), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(f.data()), std::streamsize(f.size()));
+    testsupport::WriteFileBytes(folder / "GRP" / (std::string(name) + ".msk"),
+                                testsupport::GreyBitmap(kW, kH, [&rng](int, int) { return uint8_t(rng()); }));
 }
-
 
 }  // namespace
 

@@ -222,6 +222,7 @@ void CConfigMode::Drag(int item) {
 
 void CConfigMode::Reset() {
     int answer = m_pHost->RunPrompt(kPromptReset);
+    if (answer == -1 && m_pHost->Quitting()) return;
     if (answer == -1) {
         const int box = plat::ShowMessageBox("確認", CMsgMode::FallbackText(kPromptReset), plat::MsgButtons::OkCancel,
                                              plat::MsgIcon::Question);

@@ -70,6 +70,7 @@ bool IProgMode::PumpPass() {
     m_pHost->AfterPass();
     const bool alive = m_pHost->Pump();
     m_dwLastPass = m_pHost->Now();
+    m_pHost->SoundUpkeep();
     if (!alive) {
         // The game is ending under the screen.
         m_nResult = -1;
@@ -94,7 +95,8 @@ void IProgMode::ModeLoop() {
     static constexpr Handler kHandlers[kScreenInputCount] = {
         &IProgMode::OnDecide, &IProgMode::OnCancel, &IProgMode::OnUp,  &IProgMode::OnDown,
         &IProgMode::OnLeft,   &IProgMode::OnRight,  &IProgMode::OnCtrl};
-    while (PumpPass()) {
+    // A screen whose Enter failed ends without a pass.
+    while (m_nRunning && PumpPass()) {
         // The pointer as it is now, for the hover of this pass.
         m_pHost->Held(kScreenInputDecide, m_nInputX, m_nInputY);
         Update();

@@ -33,6 +33,10 @@ public:
     // One turn of the main loop: at most one window message, the clock and
     // the sleep. False once the game is quitting.
     virtual bool Pump() = 0;
+    // The game is ending: a screen asks nothing more.
+    virtual bool Quitting() = 0;
+    // The per-pass sound upkeep (fades, the device's pull, channel ends).
+    virtual void SoundUpkeep() = 0;
     // Called after every pass of a screen's loop (the runner's frame work).
     virtual void AfterPass() = 0;
     // Whether the input is held; `x`, `y` get the pointer (1280 x 720).

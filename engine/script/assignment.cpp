@@ -51,13 +51,19 @@ void AppendCapped(std::string& s, std::string_view piece, size_t cap) {
 
 }  // namespace
 
-void CScriptEngine::IntegerAssignment(CScriptContext& c, const char* p) {
+NamedItem* CScriptEngine::AssignmentTarget(CScriptContext& c, const char*& p, char* op, int& index) const {
     char name[kTokenSize];
     ReadName(p, name);
     NamedItem* v = FindVariable(c, name);
-    char op[kOperatorSize];
     ReadOperator(p, op);
-    const int index = OperatorIndex(op);
+    index = OperatorIndex(op);
+    return v;
+}
+
+void CScriptEngine::IntegerAssignment(CScriptContext& c, const char* p) {
+    char op[kOperatorSize];
+    int index = 0;
+    NamedItem* v = AssignmentTarget(c, p, op, index);
     const int32_t value = EvalExpression(p, m_Variables);
     if (index >= kOpEqual && index <= kOpGreater) {
         ShowWarning("不正なオペレータ【" + std::string(op) + "】が指定されています。");
@@ -71,12 +77,9 @@ void CScriptEngine::IntegerAssignment(CScriptContext& c, const char* p) {
 }
 
 void CScriptEngine::StringAssignment(CScriptContext& c, const char* p) {
-    char name[kTokenSize];
-    ReadName(p, name);
-    NamedItem* v = FindVariable(c, name);
     char op[kOperatorSize];
-    ReadOperator(p, op);
-    const int index = OperatorIndex(op);
+    int index = 0;
+    NamedItem* v = AssignmentTarget(c, p, op, index);
 
     std::string right;
     for (;;) {

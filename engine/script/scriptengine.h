@@ -191,6 +191,10 @@ private:
     // Variables (assignment.cpp, declarations.cpp, global.cpp).
     void IntegerAssignment(CScriptContext& c, const char* p);
     void StringAssignment(CScriptContext& c, const char* p);
+    // The left side of an assignment from `p` on: the variable (null when
+    // there is none), its operator into `op` (kOperatorSize bytes) and the
+    // operator's index.
+    NamedItem* AssignmentTarget(CScriptContext& c, const char*& p, char* op, int& index) const;
     void GlobalCommand(const char* p);
     void SetRegFrom(const NamedItem& item);
     NamedItem* Reg();

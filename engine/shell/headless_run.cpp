@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr uint32_t kScreenSettleMs = 300;
+
 // A wait is shot once it has lasted this long: the scene tick that follows
 // its start has drawn what it waits with (the title's buttons).
 constexpr uint32_t kWaitShotDelayMs = 35;
@@ -136,6 +138,7 @@ int RunHeadless(const RunnerOptions& o) {
         if (InitApplication(process, start)) {
             CTavBase& core = *process.m_pCore;
             bool dumped = false;
+            uint32_t lastInputMs = 0;
             auto dumpAtExit = [&] {
                 if (dumped) return;
                 dumped = true;
@@ -168,7 +171,13 @@ int RunHeadless(const RunnerOptions& o) {
                 }
                 player.AfterFrame(core);
                 if (core.m_Loop.m_FrameCount >= o.maxFrames) core.m_Loop.m_QuitFlag = 1;
-                if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && EngineIdle(core, o.autoClick, player.ChoicesLeft()))
+                // A game screen acts on the last input over a few passes (a
+                // press waits for its release, a fade runs): it counts as idle
+                // only a while after that input.
+                if (window.HasPendingInput()) lastInputMs = clock.NowMs();
+                const bool screenSettling = core.ActiveScreen() && clock.NowMs() - lastInputMs < kScreenSettleMs;
+                if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && !screenSettling &&
+                    EngineIdle(core, o.autoClick, player.ChoicesLeft()))
                     core.m_Loop.m_QuitFlag = 1;
                 // A run that ends inside a game screen is dumped there, with
                 // the screen still on show.

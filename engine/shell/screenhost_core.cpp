@@ -17,6 +17,8 @@ constexpr uint32_t kInputOf[kScreenInputCount] = {kInputDecide, kInputCancel, kI
 
 bool CCoreScreenHost::Pump() { return ::Pump(m_Process); }
 
+bool CCoreScreenHost::Quitting() { return m_Core.m_Loop.m_QuitFlag == 1; }
+
 void CCoreScreenHost::AfterPass() {
     // A pass of a screen's loop stands for a frame: the runner's dumps and
     // limits see it.
@@ -57,9 +59,21 @@ void CCoreScreenHost::SetCursorGlide(int on) {
     if (CKeyManager* keys = m_Core.Keys()) keys->SetGlideEnabled(on);
 }
 
-// The sound manager reads its levels and switches from the settings record
-// when it plays; nothing else holds a copy to bring up to date.
-void CCoreScreenHost::ChannelSettingsChanged(int) {}
+void CCoreScreenHost::SoundUpkeep() { m_Core.Sound().UpdateSound(); }
+
+// A level reaches the channel at once, so it is heard while the knob moves;
+// a kind switched off stops what plays of it.
+void CCoreScreenHost::ChannelSettingsChanged(int channel) {
+    CSoundManager& sound = m_Core.Sound();
+    const SettingsRecord& s = Settings();
+    const int32_t on = channel == 0 ? s.musicOn : channel == 2 ? s.voiceOn : s.effectsOn;
+    if (!on) {
+        if (channel >= 3) sound.StopEffect(channel);
+        else sound.StopChannel(channel);
+        return;
+    }
+    sound.SetChannelLevel(sound.BaseLevel(channel), channel);
+}
 
 void CCoreScreenHost::TextFontChanged() {
     m_Core.Scene()->Messages().RebuildFont();

@@ -12,6 +12,8 @@ public:
     CCoreScreenHost(CTavBase& core, CProcess& process) : m_Core(core), m_Process(process) {}
 
     bool Pump() override;
+    bool Quitting() override;
+    void SoundUpkeep() override;
     void AfterPass() override;
     bool Held(int input, int& x, int& y) override;
     void MovePointer(int x, int y) override;

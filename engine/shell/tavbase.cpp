@@ -456,8 +456,11 @@ int CTavBase::RunPrompt(int kind) {
 }
 
 bool CTavBase::Confirm(int kind) {
+    const bool quitting = m_Loop.m_QuitFlag == 1;
     int answer = RunPrompt(kind);
     if (answer != -1) return answer == 1;
+    // A prompt cut short by the game ending asks nothing more.
+    if (!quitting && m_Loop.m_QuitFlag == 1) return false;
     answer = plat::ShowMessageBox("確認", CMsgMode::FallbackText(kind), plat::MsgButtons::OkCancel,
                                   plat::MsgIcon::Question);
     return answer == plat::kMsgOk || answer == plat::kMsgYes;

@@ -182,6 +182,9 @@ private:
     bool m_bSettingsSaved = false;
     CCoreSceneShell m_SceneShell;
     std::unique_ptr<CScriptEngine> m_pScript;
+    std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
+    CSoundManager m_Sound;
+    std::unique_ptr<CSceneSound> m_pSceneSound;
     CCoreScreenHost m_ScreenHost;
     CMsgMode m_MsgMode;
     CConfigMode m_ConfigMode;
@@ -194,9 +197,6 @@ private:
     CHMode m_HMode;
     CBGMMode m_BGMMode;
     CBlandLogo m_BlandLogo;
-    std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
-    CSoundManager m_Sound;
-    std::unique_ptr<CSceneSound> m_pSceneSound;
     IProgMode* m_Screens[kScreenKindCount] = {};
     std::vector<IProgMode*> m_OpenScreens;
     std::unique_ptr<uint8_t[]> m_ProductTable;

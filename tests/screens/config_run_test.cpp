@@ -24,12 +24,17 @@ protected:
         Picture("msgwnd1.abm", Solid(1040, 213, kWindowSample));
         // The window's frame picture: what the opacity weighs over the scene.
         Picture("frame.abm", Solid(600, 150, {0xFF, 0xFF, 0xFF}));
-        Script("::START\nnop\nmode(1)\nspr(8)\nfill(0,0,0)\nud(OL_CUTIN)\n" + Window() +
-               "wnd(0,FRM,\"frame\",0,0)\nwait(100)\nfloat(9)\n" + kLine + "\n" + kLine + "\n");
+        Script(Opening() + "wait(100)\nfloat(9)\n" + kLine + "\n" + kLine + "\n");
+    }
+    // A black scene and window 0 with its white frame picture.
+    static std::string Opening() {
+        std::string window = Window();
+        window.replace(window.find("wndon"), 5, "wnd(0,FRM,\"frame\",0,0)\nwndon");
+        return "::START\nnop\nmode(1)\nspr(8)\nfill(0,0,0)\nud(OL_CUTIN)\n" + window;
     }
     // Opens with the script, clicks `item`, then closes.
     nlohmann::json Configure(const std::string& clicks, std::vector<std::string> extra) {
-        InputScript(clicks + "2400 move " + Centre(kConfigItems[kCfgClose0]) + "\n2450 press lbutton\n");
+        InputScript(clicks + "2400 move " + Centre(kConfigItems[kCfgClose0]) + "\n2450 press lbutton\n3500 move 5 5\n");
         extra.insert(extra.begin(), {"--input", InputPath()});
         return Run(extra);
     }
@@ -49,28 +54,59 @@ std::string Click(int item, int at) {
 }
 
 TEST_F(ConfigRun, TextSpeedShowsOnTheTyping) {
-    Configure(Click(kCfgSpeed0, 1000), DumpAt(2700));
-    const int slow = TextPixels(FrameAt(2700));
-    Configure(Click(kCfgSpeed3, 1000), DumpAt(2700));
-    const int instant = TextPixels(FrameAt(2700));
+    Configure(Click(kCfgSpeed0, 1000), DumpAt(2600));
+    const int slow = TextPixels(FrameAt(2600));
+    Configure(Click(kCfgSpeed3, 1000), DumpAt(2600));
+    const int instant = TextPixels(FrameAt(2600));
     EXPECT_LT(slow, instant);
     EXPECT_GT(instant, 0);
 }
 
 TEST_F(ConfigRun, OpacityShowsOnTheNextFrameAndSurvivesARestart) {
+    // At the stored opacity the white frame shows over the black scene.
+    Configure(Click(kCfgSpeed3, 1000), DumpAt(2600));
+    EXPECT_FALSE(scenario::Near(FrameAt(2600).At(680, 630), Rgb{0, 0, 0}, 40)) << FrameAt(2600).At(680, 630);
     // The opacity knob dragged to the far left: the window vanishes.
     const ButtonItem& knob = kConfigItems[kCfgOpacitySlider];
     const std::string track = std::to_string(knob.x) + " " + std::to_string(knob.y + 15);
-    Configure("1000 move " + track + "\n1050 press lbutton\n" + Click(kCfgSpeed3, 1400), DumpAt(2700));
-    const Frame cleared = FrameAt(2700);
-    EXPECT_TRUE(scenario::Near(cleared.At(110, 510), Rgb{0, 0, 0}, 2)) << cleared.At(110, 510);
+    Configure("1000 move " + track + "\n1050 press lbutton\n" + Click(kCfgSpeed3, 1400), DumpAt(2600));
+    const Frame cleared = FrameAt(2600);
+    EXPECT_TRUE(scenario::Near(cleared.At(680, 630), Rgb{0, 0, 0}, 2)) << cleared.At(680, 630);
 
     // The next run starts with it: no configuration, the window still clear.
-    Script("::START\nnop\nmode(1)\nspr(8)\nfill(0,0,0)\nud(OL_CUTIN)\n" + Window() + "wnd(0,FRM,\"frame\",0,0)\n" + kLine +
-           "\n");
+    Script(Opening() + kLine + "\n");
     InputScript("1500 move 5 5\n");
     Run({"--input", InputPath(), "--dump-frame-at", "1400:" + FramePath(1400)});
-    EXPECT_TRUE(scenario::Near(FrameAt(1400).At(110, 510), Rgb{0, 0, 0}, 2)) << FrameAt(1400).At(110, 510);
+    EXPECT_TRUE(scenario::Near(FrameAt(1400).At(680, 630), Rgb{0, 0, 0}, 2)) << FrameAt(1400).At(680, 630);
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// The demo's title plays its music; the music slider reaches the channel
+// while the screen is open. The archives are linked into a folder of the
+// test's own, so the demo's save folder stays untouched.
+class ConfigDemoRun : public scenario::ScenarioTest {};
+
+TEST_F(ConfigDemoRun, TheMusicLevelReachesItsChannelAtOnce) {
+    const std::filesystem::path demo = std::filesystem::path(TAV_BINARY_DIR) / "demo" / "game";
+    if (!std::filesystem::exists(demo / "BGM.AOS")) GTEST_SKIP() << "no demo game built";
+    std::filesystem::remove_all(game);
+    std::filesystem::create_directories(game);
+    for (const char* arc : {"GRP.AOS", "SCR.AOS", "BGM.AOS", "SE.AOS", "CV.AOS"})
+        std::filesystem::create_symlink(demo / arc, game / arc);
+    const ButtonItem& music = kConfigItems[kCfgMusicSlider];
+    // The title's せってい, the sound page, the knob to the quiet end.
+    InputScript("3000 move 980 590\n3200 press lbutton\n4000 move " + Centre(kConfigItems[kCfgTab1]) +
+                "\n4100 press lbutton\n4600 move " + std::to_string(music.x) + " " + std::to_string(music.y + 15) +
+                "\n4650 press lbutton\n5000 move 5 5\n");
+    const nlohmann::json s = Run({"--input", InputPath()});
+    ASSERT_EQ(s["screen"]["kind"], "config");
+    EXPECT_TRUE(s["channels"][0]["playing"]);
+    EXPECT_EQ(s["channels"][0]["level"], 100);
 }
 
 }  // namespace

@@ -288,6 +288,19 @@ void FreeImageSlot(ImageSlot& slot) {
     slot = ImageSlot{};
 }
 
+bool ReserveImageSlot(ImageSlot& slot, int width, int height, int8_t kind) {
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    auto* store = static_cast<uint8_t*>(EngineAlloc(bytes));
+    if (!store) return false;
+    FreeImageSlot(slot);
+    slot.m_pcPix = store;
+    slot.m_nPixSize = bytes;
+    slot.m_cKind = kind;
+    slot.m_wWidth = uint16_t(width);
+    slot.m_wHeight = uint16_t(height);
+    return true;
+}
+
 bool SlotSequence(const ImageSlot& slot, int k, SequenceView& seq) {
     if (!slot.m_pSeqTable || k < 0 || k >= slot.m_wSeqCount) return false;
     return FindSequence(slot.m_pSeqTable, slot.m_nSeqTableSize, k, seq);

@@ -86,5 +86,10 @@ void LoadImageSlot(CPictureLoader& loader, ImageSlot& slot, std::string_view nam
 // Frees every buffer of the slot and zeroes it.
 void FreeImageSlot(ImageSlot& slot);
 
+// Replaces the slot's picture by an empty 32-bit store of width x height
+// that a later load of this size and `kind` fills in place. False (the slot
+// as it was) when the store cannot be had.
+bool ReserveImageSlot(ImageSlot& slot, int width, int height, int8_t kind);
+
 // Sequence k of the slot's table; false when there is none.
 bool SlotSequence(const ImageSlot& slot, int k, SequenceView& seq);

@@ -14,7 +14,6 @@
 #include "engine/script/arguments.h"
 #include "engine/script/namedlist.h"
 #include "engine/script/scriptengine.h"
-#include "engine/core/heap.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -61,18 +60,8 @@ void CScriptButtons::CmdBtn(const CArgumentCells& args) {
             Debug("btn コマンドのサイズ指定が間違っています。");
             return;
         }
-        for (int i = from; i < to; ++i) {
-            ImageSlot& slot = m_Buttons[size_t(i)].m_Image;
-            const size_t bytes = size_t(a) * size_t(b) * 4;
-            auto* store = static_cast<uint8_t*>(EngineAlloc(bytes));
-            if (!store) return;
-            FreeImageSlot(slot);
-            slot.m_pcPix = store;
-            slot.m_nPixSize = bytes;
-            slot.m_cKind = kPicture32;
-            slot.m_wWidth = uint16_t(a);
-            slot.m_wHeight = uint16_t(b);
-        }
+        for (int i = from; i < to; ++i)
+            if (!ReserveImageSlot(m_Buttons[size_t(i)].m_Image, a, b, kPicture32)) return;
     } else if (selector == 2) {
         for (int i = from; i < to; ++i) {
             m_Buttons[size_t(i)].m_nX = int16_t(a);

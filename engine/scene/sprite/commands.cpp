@@ -10,7 +10,6 @@
 #include "engine/scene/sprite/commands.h"
 #include "engine/scene/sprite/scenesprites.h"
 #include "engine/script/scriptengine.h"
-#include "engine/core/heap.h"
 #include "engine/core/savepicture.h"
 #include "platform/msgbox.h"
 
@@ -69,16 +68,7 @@ void CSceneSprites::CmdSpr(CScriptEngine& script) {
 void CSceneSprites::Preallocate(int index, int width, int height) {
     // The old picture goes; the new store waits, empty, for a 24-bit
     // picture of this size (a load of the same kind and size reuses it).
-    const size_t bytes = size_t(width) * size_t(height) * 4;
-    auto* store = static_cast<uint8_t*>(EngineAlloc(bytes));
-    if (!store) return;
-    ImageSlot& slot = Sprite(index).m_Slot;
-    FreeImageSlot(slot);
-    slot.m_pcPix = store;
-    slot.m_nPixSize = bytes;
-    slot.m_cKind = kPicture24;
-    slot.m_wWidth = uint16_t(width);
-    slot.m_wHeight = uint16_t(height);
+    ReserveImageSlot(Sprite(index).m_Slot, width, height, kPicture24);
 }
 
 void CSceneSprites::Configure(int index, int selector, int a, int b) {

@@ -89,20 +89,15 @@ void CTextLog::RunButton(int slot) {
 }
 
 bool CTextLog::Click(int x, int y) {
-    if (!m_bOpen) return false;
-    m_nPointerX = x;
-    m_nPointerY = y;
+    // The button is shown pressed once before its action runs.
+    if (!Press(x, y)) return false;
     const int slot = ButtonAt(x, y);
+    m_nPressed = -1;
     if (slot >= 0) {
-        m_nPressed = slot;
-        m_Buttons[slot].m_nCell = 2;
-        DrawPage();
-        m_nPressed = -1;
         m_Buttons[slot].m_nCell = 0;
         RunButton(slot);
         return true;
     }
-    m_nPressed = -1;
     const int entry = VoicedEntryAt(x, y);
     if (entry >= 0) m_Host.ReplayVoice(m_Entries[static_cast<size_t>(entry)].m_szVoice);
     return true;
