@@ -1,10 +1,14 @@
 #include "engine/shell/screenhost_core.h"
+#include "engine/shell/extrahost_core.h"
 
+#include "engine/archive/arc.h"
 #include "engine/core/clock.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/process.h"
 #include "engine/shell/screenmode.h"
 #include "engine/shell/tavbase.h"
+#include "platform/file.h"
+#include "platform/path.h"
 
 namespace {
 constexpr uint32_t kInputOf[kScreenInputCount] = {kInputDecide, kInputCancel, kInputUp,   kInputDown,
@@ -19,6 +23,8 @@ void CCoreScreenHost::AfterPass() {
     // A pass of a screen's loop stands for a frame: the runner's dumps and
     // limits see it.
     ++m_Core.m_Loop.m_FrameCount;
+    // The channels' fades and refills go on under a screen.
+    m_Core.Sound().UpdateSound();
     if (m_Core.m_AfterFrame) m_Core.m_AfterFrame();
 }
 
@@ -75,3 +81,17 @@ void CCoreScreenHost::TextFontChanged() {
 }
 
 int CCoreScreenHost::RunPrompt(int kind) { return m_Core.RunPrompt(kind); }
+
+CScriptEngine* CCoreExtraHost::Script() { return m_Core.Script(); }
+CSoundManager& CCoreExtraHost::Sound() { return m_Core.Sound(); }
+
+bool CCoreExtraHost::ReadGameFile(std::string_view name, std::vector<uint8_t>& out) {
+    // Lists are small; anything larger is not one.
+    constexpr size_t kLimit = 1 << 20;
+    if (plat::ReadWholeFile(plat::JoinPath(m_Core.ProgramFolder(), name), out, kLimit)) return true;
+    CArc& arc = m_Core.Archive(CTavBase::kArcScripts);
+    const int64_t size = arc.SizeOf(name);
+    if (size <= 0 || size_t(size) > kLimit) return false;
+    out.resize(size_t(size));
+    return arc.Read(name, out.data(), out.size()) == size;
+}

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 #include "engine/core/display.h"
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/scene/movie/scenemovie.h"
@@ -104,8 +106,9 @@ bool DumpFrame(const std::string& path, std::string* why) {
 }
 
 bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
-    // A screen waits for the player, and no input is left to give.
-    if (core.ActiveScreen()) return true;
+    // A screen waits for the player, and no input is left to give; the
+    // brand logo ends by itself.
+    if (const IProgMode* screen = core.ActiveScreen()) return std::string_view(screen->DumpKind()) != "logo";
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;

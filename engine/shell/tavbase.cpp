@@ -36,10 +36,21 @@ CTavBase::CTavBase(CProcess& process)
     for (IProgMode* screen : {static_cast<IProgMode*>(&m_MsgMode), static_cast<IProgMode*>(&m_ConfigMode),
                               static_cast<IProgMode*>(&m_SaveMode)})
         screen->SetHost(&m_ScreenHost);
+    for (CFadeMode* screen : {static_cast<CFadeMode*>(&m_EndMode), static_cast<CFadeMode*>(&m_BlandLogo),
+                              static_cast<CFadeMode*>(&m_CGMode), static_cast<CFadeMode*>(&m_HMode),
+                              static_cast<CFadeMode*>(&m_BGMMode)}) {
+        screen->SetHost(&m_ScreenHost);
+        screen->SetExtra(&m_ExtraHost);
+    }
     m_SaveMode.SetStore(&m_SlotStore, &m_CommentBox);
     m_Screens[kScreenSave] = &m_SaveMode;
     m_Screens[kScreenLoad] = &m_SaveMode;
     m_Screens[kScreenConfig] = &m_ConfigMode;
+    m_Screens[kScreenCGGallery] = &m_CGMode;
+    m_Screens[kScreenSceneReplay] = &m_HMode;
+    m_Screens[kScreenMusicRoom] = &m_BGMMode;
+    m_Screens[kScreenEndingList] = &m_EndMode;
+    m_Screens[0] = &m_BlandLogo;
 }
 
 CTavBase::~CTavBase() { Shutdown(); }
@@ -202,9 +213,13 @@ void CTavBase::PreLoop() {
     if (IProgMode* logo = m_Screens[0]) {
         ScreenSurfaces surfaces;
         surfaces.display = Display().displayScreen;
+        surfaces.mixProduct = m_ProductTable.get();
+        surfaces.mmxAvailable = m_Process.m_Display.mmxAvailable;
         logo->Describe(surfaces);
         m_pWindow->Hooks().Add(logo);
-        logo->RunMode();
+        m_OpenScreens.push_back(logo);
+        logo->Run();
+        m_OpenScreens.pop_back();
         m_pWindow->Hooks().Remove(logo);
         if (logo->CloseRequested()) m_pWindow->Platform()->PostMessage(kMsgClose, 0, 0);
     }

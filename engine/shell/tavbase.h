@@ -16,7 +16,12 @@
 #include "engine/graphics/font/fontlist.h"
 #include "engine/savedata/savedata.h"
 #include "engine/scene/sceneruntime.h"
+#include "engine/screens/bgmmode.h"
+#include "engine/screens/blandlogo.h"
+#include "engine/screens/cgmode.h"
 #include "engine/screens/configmode.h"
+#include "engine/screens/endmode.h"
+#include "engine/screens/hmmode.h"
 #include "engine/screens/msgmode.h"
 #include "engine/screens/savemode.h"
 #include "engine/script/scriptengine.h"
@@ -24,6 +29,7 @@
 #include "engine/sound/soundmanager.h"
 #include "engine/shell/sceneshell_core.h"
 #include "engine/shell/commentbox.h"
+#include "engine/shell/extrahost_core.h"
 #include "engine/shell/screenhost_core.h"
 #include "engine/shell/slotstore_core.h"
 #include "engine/shell/scripthost.h"
@@ -189,6 +195,12 @@ private:
     CSaveMode m_SaveMode;
     CCoreSlotStore m_SlotStore{*this};
     CCommentBox m_CommentBox;
+    CCoreExtraHost m_ExtraHost{*this};
+    CEndMode m_EndMode;
+    CCGMode m_CGMode;
+    CHMode m_HMode;
+    CBGMMode m_BGMMode;
+    CBlandLogo m_BlandLogo;
     IProgMode* m_Screens[kScreenKindCount] = {};
     std::vector<IProgMode*> m_OpenScreens;
     std::unique_ptr<uint8_t[]> m_ProductTable;

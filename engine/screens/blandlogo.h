@@ -1,0 +1,34 @@
+// CBlandLogo: the brand logo shown once before the title. The first logo
+// fades in with a greeting from one of the seven speakers, then the second
+// logo; cancel skips what is left, decide or Ctrl ends the second.
+#pragma once
+#include "engine/graphics/picture/screenimage.h"
+#include "engine/screens/fademode.h"
+
+class CBlandLogo : public CFadeMode {
+public:
+    const char* DumpKind() const override { return "logo"; }
+    // 1 while the first logo shows, 2 for the second.
+    int DumpPage() const override { return m_nLogo; }
+    int RunMode() override;
+
+    // The greeting clip for a seed: speaker (seed's draw mod 7) + "_sys00".
+    static std::string Greeting(uint32_t seed);
+
+protected:
+    void ReleaseSurfaces() override;
+    void Enter() override;
+    void Update() override;
+    void OnDecide() override;
+    void OnCancel() override;
+    void OnCtrl() override;
+
+private:
+    bool ShowLogo(const char* name);
+    bool ClipPlaying();
+    void StopClip();
+    void Finish();
+
+    int m_nLogo = 0;
+    ScreenImage m_Logo;
+};

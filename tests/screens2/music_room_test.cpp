@@ -1,0 +1,89 @@
+// The music room through the sound manager: a chosen track plays on the
+// music channel, stop silences it, and leaving brings the scene's music
+// back.
+#include "engine/screens/bgmmode.h"
+#include "engine/sound/channelformat.h"
+#include "engine/sound/soundmanager.h"
+#include "screens2/extra_fixture.h"
+
+namespace screens2test {
+namespace {
+
+// Two seconds of quiet stereo 16-bit PCM at 44,100 Hz.
+std::vector<uint8_t> QuietWav() {
+    const uint32_t data = 44100 * 4 * 2;
+    std::vector<uint8_t> out;
+    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    auto word = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    text("RIFF");
+    word(36 + data, 4);
+    text("WAVE");
+    text("fmt ");
+    word(16, 4);
+    word(1, 2);
+    word(2, 2);
+    word(44100, 4);
+    word(44100 * 4, 4);
+    word(4, 2);
+    word(16, 2);
+    text("data");
+    word(data, 4);
+    out.resize(out.size() + data, 0);
+    return out;
+}
+
+class MusicRoom : public ExtraTest {
+protected:
+    void SetUp() override {
+        ExtraTest::SetUp();
+        Picture("bgmm_bk.bmp", Solid(1280, 720, {0x20, 0x10, 0x30}));
+        Picture("bgmm_cp.abm", Solid(818, 252, {0xF0, 0xF0, 0xF0}));
+        Picture("bgmm000.abm", Solid(1088, 1171, {0xC0, 0xC0, 0xC0}));
+        std::filesystem::create_directories(game / "bgm");
+        const std::vector<uint8_t> wav = QuietWav();
+        for (const char* name : {"bgm01.wav", "scene.wav"})
+            std::ofstream(game / "bgm" / name, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    }
+    static std::string Click(uint32_t at, int item) {
+        const ButtonItem& it = CBGMMode::ItemAt(item);
+        return std::to_string(at) + " move " + std::to_string(it.x + it.width / 2) + " " + std::to_string(it.y + it.height / 2) +
+               "\n" + std::to_string(at + 50) + " press lbutton\n";
+    }
+    ChannelView Music() { return Core().Sound().View(kMusicChannel); }
+};
+
+TEST_F(MusicRoom, ATrackStartsAndStopsAndTheScenesMusicComesBack) {
+    Story("bgmon(\"scene\",0)\n");
+    Boot();
+    RunFor(300);
+    ASSERT_TRUE(Core().Sound().Available());
+    ASSERT_NE(Music().file.find("scene"), std::string::npos) << Music().file;
+
+    const uint32_t t0 = clock.NowMs();
+    const std::string lines = Click(t0 + 600, CBGMMode::kTrack0) + Click(t0 + 1200, CBGMMode::kStop) +
+                              Click(t0 + 1800, CBGMMode::kBack);
+    std::vector<plat::InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(plat::ParseInputScript(lines, events, error)) << error;
+    window->SetInputEvents(std::move(events));
+    ChannelView playing, stopped;
+    bool sawPlaying = false, sawStopped = false;
+    Core().m_AfterFrame = [&] {
+        const uint32_t t = clock.NowMs() - t0;
+        if (!sawPlaying && t >= 1000) sawPlaying = true, playing = Music();
+        if (!sawStopped && t >= 1600) sawStopped = true, stopped = Music();
+        if (t > 5000) Core().m_Loop.m_QuitFlag = 1;
+    };
+    EXPECT_TRUE(Core().OpenScreen(kScreenMusicRoom));
+    Core().m_AfterFrame = nullptr;
+    EXPECT_NE(playing.file.find("bgm01"), std::string::npos) << playing.file;
+    EXPECT_TRUE(playing.playing);
+    EXPECT_FALSE(stopped.playing);
+    EXPECT_NE(Music().file.find("scene"), std::string::npos) << Music().file;
+    EXPECT_TRUE(Music().playing);
+}
+
+}  // namespace
+}  // namespace screens2test
