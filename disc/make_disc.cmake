@@ -1,5 +1,6 @@
-# Lays out the demo disc: programs and archives, then setup.ini with the
-# sizes of a full install and of a minimum one (the voices stay on the disc).
+# Lays out the demo disc: programs, archives and the opening movie, then
+# setup.ini with the sizes of a full install and of a minimum one (the
+# voices stay on the disc).
 # PROGRAMS: setup|remover|tav28. setup stays on the disc; the game program
 # is the first item (1:1 names it), the uninstaller goes beside it.
 string(REPLACE "|" ";" programs "${PROGRAMS}")
@@ -7,7 +8,7 @@ list(GET programs 0 setup_program)
 list(GET programs 1 remover_program)
 list(GET programs 2 game_program)
 file(COPY_FILE ${setup_program} ${DISC}/setup ONLY_IF_DIFFERENT)
-file(GLOB archives ${GAME}/*.AOS)
+file(GLOB archives ${GAME}/*.AOS ${GAME}/*.avi)
 set(full 0)
 set(mini 0)
 set(items "")

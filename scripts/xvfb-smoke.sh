@@ -28,16 +28,19 @@ waitwin() { i=0; while [ \$i -lt 300 ]; do xwininfo -root -tree 2>/dev/null | gr
 "$exe" --game "$work/game" > "$work/first.log" 2>&1 &
 pid=\$!
 waitwin '"LanternTide"'
-sleep 1
+# The window exists before its first frame is drawn.
+sleep 4
 xwininfo -root -tree > "$work/tree.txt"
 xwd -root -silent > "$work/shot.xwd"
 "$exe" --game "$work/game" > "$work/second.log" 2>&1
 echo \$? > "$work/second.rc"
 # SIGTERM (a logout, a service manager) ends the game at once, unasked.
+# An ended child stays a zombie until waited for: its state is Z.
+ended() { st=\$(ps -o stat= -p "\$1" 2>/dev/null); [ -z "\$st" ] || [ "\${st#Z}" != "\$st" ]; }
 kill -TERM \$pid
-sleep 3
+i=0; while [ \$i -lt 150 ] && ! ended \$pid; do sleep 0.1; i=\$((i+1)); done
 xwininfo -root -tree > "$work/tree-close.txt"
-if kill -0 \$pid 2>/dev/null; then echo running > "$work/term.state"; kill -KILL \$pid; fi
+if ! ended \$pid; then echo running > "$work/term.state"; kill -KILL \$pid; fi
 wait \$pid 2>/dev/null
 exit 0
 EOS

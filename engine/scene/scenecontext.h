@@ -7,6 +7,7 @@
 class CPictureLoader;
 class CScriptEngine;
 class CSettings;
+class IClipPlayer;
 class ISceneShell;
 class ISoundCue;
 struct VirtualScreen;
@@ -32,6 +33,7 @@ struct SceneContext {
     CSettings* settings = nullptr;
     CScriptEngine* script = nullptr;
     ISoundCue* sound = nullptr;  // null: voice cues play nothing
+    IClipPlayer* clip = nullptr;  // null: a click only leaves the clip wait
     ISceneShell* shell = nullptr;  // null: no window, screens or files around the scene
     std::string gameFolder;        // where loose pictures and save/bmp live
     // The pointer in logical 1280 x 720 coordinates, refreshed every frame.

@@ -4,6 +4,7 @@
 // scene attached without one (tests of the scene alone) acts as if the
 // window were inactive and nothing outside the scene existed.
 #pragma once
+#include <string>
 
 class NamedList;
 
@@ -36,4 +37,7 @@ public:
     virtual bool OpenScreen(int kind) = 0;
     // Posts a wheel message with `delta` (positive: up) to the main window.
     virtual void PostWheel(int delta) = 0;
+    // Runs the movie screen on `path` with the frame at (x, y); false when
+    // no movie screen is installed.
+    virtual bool OpenMovie(const std::string& path, int x, int y) { return false; }
 };

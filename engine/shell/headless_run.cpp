@@ -19,9 +19,10 @@
 
 namespace {
 
-// A wait is shot once it has lasted this long: the scene tick that follows
-// its start has drawn what it waits with (the title's buttons).
-constexpr uint32_t kWaitShotDelayMs = 35;
+// A wait is shot, and a run at rest ended, once it has lasted this long:
+// the scene tick that follows its start has drawn what it waits with (the
+// title's buttons come with the tick after its transition).
+constexpr uint32_t kSettleMs = 35;
 
 bool ReaderWait(uint32_t w) {
     return w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt || w == kWaitSelection ||
@@ -46,7 +47,7 @@ public:
             m_nSince = now;
             m_bShot = false;
         }
-        if (m_bShot || now - m_nSince < kWaitShotDelayMs) return;
+        if (m_bShot || now - m_nSince < kSettleMs) return;
         m_bShot = true;
         char name[32];
         std::snprintf(name, sizeof name, "/wait-%07u.png", now);
@@ -125,6 +126,8 @@ int RunHeadless(const RunnerOptions& o) {
         size_t nextDump = 0;
         CWaitShots waitShots(o.dumpWaits);
         bool dumpedWhen = o.dumpWhenVariable.empty();
+        bool resting = false;
+        uint32_t restingSince = 0;
         std::vector<std::pair<uint32_t, std::string>> dumps = o.dumpAt;
         std::stable_sort(dumps.begin(), dumps.end(), [](auto& a, auto& b) { return a.first < b.first; });
         // A dump that cannot be written fails the run, with its reason.
@@ -161,8 +164,11 @@ int RunHeadless(const RunnerOptions& o) {
                 }
                 player.AfterFrame(core);
                 if (core.m_Loop.m_FrameCount >= o.maxFrames) core.m_Loop.m_QuitFlag = 1;
-                if (o.untilIdle && !player.Busy() && !window.HasPendingInput() && EngineIdle(core, o.autoClick, player.ChoicesLeft()))
-                    core.m_Loop.m_QuitFlag = 1;
+                const bool idle = o.untilIdle && !player.Busy() && !window.HasPendingInput() &&
+                                  EngineIdle(core, o.autoClick, player.ChoicesLeft());
+                if (idle && !resting) restingSince = clock.NowMs();
+                resting = idle;
+                if (idle && clock.NowMs() - restingSince >= kSettleMs) core.m_Loop.m_QuitFlag = 1;
             };
             RunMainLoop(process, [&] {
                 if (o.saveSlot >= 0 && core.SaveData().SaveSlot(o.saveSlot, nullptr, 0, 0) != 1) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/display.h"
 #include "engine/graphics/screen/virtualscreen.h"
+#include "engine/scene/movie/scenemovie.h"
 #include "engine/scene/scene.h"
 #include "engine/shell/process.h"
 #include "engine/shell/tavbase.h"
@@ -65,6 +66,12 @@ bool DumpState(const std::string& path, CProcess& process, const plat::HeadlessM
                                 {"position_samples", v.positionSamples}});
         }
         j["channels"] = channels;
+        if (CSceneMovie* m = core->SceneMovie(); m && m->Player().IsReady()) {
+            const MovieView v = m->Player().View();
+            j["movie"] = {{"file", plat::Cp932ToUtf8(v.file)}, {"playing", v.playing},
+                          {"paused", v.paused},               {"position_ms", v.positionMs},
+                          {"duration_ms", v.durationMs},      {"loop", v.loop}};
+        }
     }
     if (core && core->Script()) {
         CScriptEngine& script = *core->Script();

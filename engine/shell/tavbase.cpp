@@ -9,6 +9,7 @@
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/savedata/savefolder.h"
 #include "engine/savedata/thumbnail.h"
+#include "engine/scene/movie/scenemovie.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sound/scenesound.h"
 #include "engine/screens/progmode.h"
@@ -20,6 +21,7 @@
 #include "engine/shell/screenmode.h"
 #include "engine/core/warning.h"
 #include "framework/window.h"
+#include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -115,6 +117,19 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     scene.script = m_pScript.get();
     m_pSceneSound = std::make_unique<CSceneSound>(m_Scene, m_Sound);
     scene.sound = m_pSceneSound.get();
+    {
+        MovieSetup movie;
+        movie.display = m_Process.m_pDisplayObject.get();
+        movie.sound = &m_Sound;
+        movie.settings = &m_Settings.Current();
+        // A virtual clock only moves as the main loop sleeps: the clip's
+        // frames must then be taken in step with it.
+        movie.driven = &EngineClock() != &plat::SystemClock();
+        plat::IWindow* window = m_pWindow->Platform();
+        m_pSceneMovie = std::make_unique<CSceneMovie>(m_Scene, movie, m_Install.m_ProgramFolder,
+                                                      [window] { window->PostMessage(kMsgClipNotify, 0, 0); });
+    }
+    scene.clip = m_pSceneMovie.get();
     scene.cursorX = &m_Loop.m_CursorX;
     scene.cursorY = &m_Loop.m_CursorY;
     scene.mmxAvailable = m_Process.m_Display.mmxAvailable;
@@ -122,6 +137,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     scene.gameFolder = m_Install.m_ProgramFolder;
     m_Scene.Attach(scene);
     m_pSceneSound->RegisterCommands(m_Scene.Commands());
+    m_pSceneMovie->RegisterCommands(m_Scene.Commands());
     m_pScript->Start();
     m_Step = kStepSceneReset;
 
@@ -269,6 +285,7 @@ void CTavBase::FrameStep() {
     }
     m_Scene.FrameUpdate(*m_pKeys);
     m_Sound.UpdateSound();
+    if (m_pSceneMovie) m_pSceneMovie->Update();
     m_Loop.m_InFrame = 0;
 
     if (m_Loop.m_RunScript != 1) {
@@ -460,6 +477,9 @@ intptr_t CTavBase::OnMessage(WindowHandle window, uint32_t message, uintptr_t wp
     case kMsgSoundEnded:
         m_Sound.OnChannelEnded(int(wparam));
         return 0;
+    case kMsgClipNotify:
+        if (m_pSceneMovie) m_pSceneMovie->OnClipNotify();
+        return 0;
     default:
         (void)window;
         return 0;
@@ -472,7 +492,9 @@ void CTavBase::Shutdown() {
         m_SaveData.SaveReadHistory();
         m_SaveData.SaveSystemFile();
     }
-    // The channels stop before the archives they stream from close.
+    // The clip's sound leaves the mix, then the channels stop before the
+    // archives they stream from close.
+    m_pSceneMovie.reset();
     m_Sound.ShutdownSound();
     m_Scene.Release();
     m_pSceneSound.reset();

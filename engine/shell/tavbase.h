@@ -33,6 +33,7 @@ class IScene;
 class IProgMode;
 class CProcess;
 class CSceneSound;
+class CSceneMovie;
 
 // Screen kinds of OpenScreen (the script's "float" numbers).
 enum ScreenKind {
@@ -114,6 +115,8 @@ public:
     CPictureLoader* Pictures() const { return m_pPictures.get(); }
     CSettings& Settings() { return m_Settings; }
     CSoundManager& Sound() { return m_Sound; }
+    // The script's clip player (null before the initialisation).
+    CSceneMovie* SceneMovie() const { return m_pSceneMovie.get(); }
     CKeyManager* Keys() const { return m_pKeys; }
     CWindow* Window() const { return m_pWindow; }
     ReadBuffers& Buffers() { return m_Buffers; }
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<plat::IAudioDevice> m_pAudio;  // the sound card, or the silent device
     CSoundManager m_Sound;
     std::unique_ptr<CSceneSound> m_pSceneSound;
+    std::unique_ptr<CSceneMovie> m_pSceneMovie;
     IProgMode* m_Screens[kScreenKindCount] = {};
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;

@@ -12,9 +12,11 @@ class CSoundBuffer;
 class CMixer final : public plat::IAudioSource {
 public:
     void SetBuffer(int channel, CSoundBuffer* buffer) { m_pBuffers[channel] = buffer; }
+    // A playing movie's sound track, mixed after the channels (null: none).
+    void SetMovieBuffer(CSoundBuffer* buffer) { m_pBuffers[kSoundChannelCount] = buffer; }
     void Mix(int16_t* out, size_t frames, int rate) override;
 
 private:
     static constexpr size_t kBlockFrames = 512;
-    CSoundBuffer* m_pBuffers[kSoundChannelCount] = {};
+    CSoundBuffer* m_pBuffers[kSoundChannelCount + 1] = {};
 };

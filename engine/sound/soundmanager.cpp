@@ -133,3 +133,14 @@ void CSoundManager::SetWaiting(bool fade, bool on) {
     const bool after = m_bFadeWait || m_bEffectWait;
     if (m_pHost && (before != after || on)) m_pHost->SetSoundWait(after);
 }
+
+void CSoundManager::AttachMovieBuffer(CSoundBuffer* buffer) {
+    WithDeviceLocked([&] { m_Mixer.SetMovieBuffer(buffer); });
+}
+
+void CSoundManager::WithDeviceLocked(const std::function<void()>& fn) {
+    if (!m_Setup.device) return fn();
+    m_Setup.device->Lock();
+    fn();
+    m_Setup.device->Unlock();
+}

@@ -115,6 +115,11 @@ public:
     void Restore(const RememberedSounds& sounds);
     // Forgets the remembered music or ambient sound (the stop commands).
     void Forget(int channel);
+    // The movie player's sound track joins the mix (null leaves it).
+    void AttachMovieBuffer(CSoundBuffer* buffer);
+    // Runs `fn` with the device's pull held off, for changes to a buffer
+    // the mixer reads.
+    void WithDeviceLocked(const std::function<void()>& fn);
     int32_t CurrentVoiceCharacter() const { return m_nVoiceCharacter; }
     // The last voice of the script ("cvon" and voice cues), kept for the
     // save slot whether or not it played.

@@ -45,7 +45,7 @@ protected:
         fs::remove_all(work);
         fs::create_directories(work / "game");
         fs::create_directories(work / "run");
-        for (const char* arc : {"GRP.AOS", "SCR.AOS", "BGM.AOS", "SE.AOS", "CV.AOS"})
+        for (const char* arc : {"GRP.AOS", "SCR.AOS", "BGM.AOS", "SE.AOS", "CV.AOS", "opening.avi"})
             if (fs::exists(kGame / arc)) fs::create_symlink(kGame / arc, work / "game" / arc);
         setenv("XDG_RUNTIME_DIR", (work / "run").c_str(), 1);
         // Press the title's start button (centre 1070, 320) now and then
@@ -72,7 +72,7 @@ protected:
         std::ifstream f(state);
         return nlohmann::json::parse(f);
     }
-    // The title as the first boot shows it when it starts to wait.
+    // The title as the first boot shows it when it comes to rest.
     void FirstTitle() {
         Run({"tav28", "--headless", "--game", (work / "game").string(), "--until-idle", "--dump-frame",
              (work / "title_first.png").string()});
@@ -94,12 +94,13 @@ std::vector<uint8_t> ReadFrame(const fs::path& path) {
 }
 
 // The pixels of the frames that differ inside the title's still part (the
-// logo, the moon, the sky and the buttons; the lanterns and the lighthouse
-// move): the first differing one, or none.
+// logo, the moon and the sky; the lanterns and the lighthouse move, and a
+// button shows where the pointer was left): the first differing one, or
+// none.
 std::string StillPartDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     if (a.size() != b.size() || a.size() != 1280u * 720 * 3) return "the frames could not be read";
     for (int y = 0; y < 540; ++y)
-        for (int x = 0; x < 1100; ++x)
+        for (int x = 0; x < 900; ++x)
             for (int k = 0; k < 3; ++k)
                 if (a[(y * 1280 + x) * 3 + k] != b[(y * 1280 + x) * 3 + k])
                     return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) + ")";

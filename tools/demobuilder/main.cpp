@@ -3,7 +3,7 @@
 //   demobuilder OUT --scripts DIR [--preview DIR] [--jobs N]
 //
 // OUT receives the staging folders grp, bgm, se, cv and dat (see
-// gamefolder.h). The scripts are read for their voice cues, which become
+// gamefolder.h) and the opening movie in movie/. The scripts are read for their voice cues, which become
 // voice files, and for every picture and sound they name, which must all
 // have been made: a missing one fails the build instead of showing the
 // player a message box.
@@ -16,6 +16,7 @@
 
 #include "tools/demobuilder/art.h"
 #include "tools/demobuilder/audio/sounds.h"
+#include "tools/demobuilder/movie.h"
 #include "tools/demobuilder/scriptrefs.h"
 #include "tools/demobuilder/text.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     AddListJobs(jobs);
     RunJobs(jobs, folder, threads);
     const bool sounds = MakeSounds(folder, refs.voices, threads);
+    if (!MakeOpeningMovie(out)) folder.Fail("the opening movie was not made");
     ReleaseFaces();
 
     if (!sounds) {

@@ -1,6 +1,7 @@
 // The reader's pointer actions on the scene: the press feedback of decide,
 // the click on its release, the right click and the wheel.
 #include "engine/core/settings.h"
+#include "engine/scene/clipplayer.h"
 #include "engine/scene/sceneruntime.h"
 #include "engine/scene/soundcue.h"
 #include "engine/script/scriptmessage.h"
@@ -69,6 +70,10 @@ void CSceneRuntime::Click() {
         m_Messages.FinishFade();
         break;
     case kWaitClickPause:
+        m_Words.wait = kWaitRunning;
+        break;
+    case kWaitClip:
+        if (m_Context.clip) m_Context.clip->StopClip();
         m_Words.wait = kWaitRunning;
         break;
     case kWaitLinePrompt:
