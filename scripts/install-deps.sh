@@ -12,7 +12,7 @@ libgtk-3-dev nlohmann-json3-dev libcli11-dev
 libcairo2-dev
 fonts-ipafont-gothic fonts-ipafont-mincho
 libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-xvfb xauth x11-apps imagemagick xdotool
+xvfb xauth x11-apps x11-utils procps imagemagick xdotool
 "
 
 missing=""
