@@ -34,7 +34,7 @@ enum class StartupFault { None, Window, WindowCreate, Display, KeyManager, Core,
 
 struct StartupOptions {
     std::string commandLine;  // first non-empty argument
-    std::string gameFolder;   // the program folder of the description
+    std::string gameFolder;   // where the game data is read from
     StartupFault fault = StartupFault::None;
 };
 

@@ -56,12 +56,12 @@ void MovieTest::TearDown() {
 }
 
 bool WriteGreyMovie(const std::string& path, const MovieFile& f, std::string* error) {
-    MovieSpec spec;
-    spec.width = f.width;
-    spec.height = f.height;
-    spec.fps = kFps;
-    spec.frames = f.frames;
-    spec.avi = f.avi;
+    MovieParams params;
+    params.width = f.width;
+    params.height = f.height;
+    params.fps = kFps;
+    params.frames = f.frames;
+    params.avi = f.avi;
     auto draw = [&](int i, uint8_t* bgra, int pitch) {
         for (int y = 0; y < f.height; ++y) std::memset(bgra + ptrdiff_t(y) * pitch, GreyOf(i), size_t(f.width) * 4);
     };
@@ -69,7 +69,7 @@ bool WriteGreyMovie(const std::string& path, const MovieFile& f, std::string* er
         for (size_t i = 0; i < frames; ++i)
             out[2 * i] = out[2 * i + 1] = int16_t(8000 * std::sin(double(first + int64_t(i)) * 2 * M_PI * 440 / 44100));
     };
-    return WriteMovie(path, spec, draw, f.sound ? MovieSoundFn(tone) : MovieSoundFn(), error);
+    return WriteMovie(path, params, draw, f.sound ? MovieSoundFn(tone) : MovieSoundFn(), error);
 }
 
 std::string MovieTest::Write(const std::string& name, const MovieFile& f) {

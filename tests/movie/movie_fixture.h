@@ -35,7 +35,7 @@ struct MovieFile {
 };
 
 // Writes a movie whose frame i is GreyOf(i) all over, with a 440 Hz tone.
-bool WriteGreyMovie(const std::string& path, const MovieFile& spec, std::string* error);
+bool WriteGreyMovie(const std::string& path, const MovieFile& movie, std::string* error);
 
 // Keeps every stereo frame it pulls as the clock advances.
 class CaptureDevice final : public plat::IAudioDevice {
@@ -61,7 +61,7 @@ protected:
     void TearDown() override;
 
     // Writes <dir>/<name> and returns its path.
-    std::string Write(const std::string& name, const MovieFile& spec);
+    std::string Write(const std::string& name, const MovieFile& movie);
     // Starts the worker (with the sound manager when `withSound`), active.
     void Start(bool withSound = true);
     // Advances the clock in 1 ms turns as the main loop does.

@@ -56,25 +56,25 @@ bool Fail(std::string* error, const char* why) {
 
 }  // namespace
 
-bool WriteMovie(const std::string& path, const MovieSpec& spec, const MovieFrameFn& draw, const MovieSoundFn& fill,
+bool WriteMovie(const std::string& path, const MovieParams& params, const MovieFrameFn& draw, const MovieSoundFn& fill,
                 std::string* error) {
     av_log_set_level(AV_LOG_ERROR);
     Writer w;
-    if (avformat_alloc_output_context2(&w.format, nullptr, spec.avi ? "avi" : "mpeg", path.c_str()) < 0)
+    if (avformat_alloc_output_context2(&w.format, nullptr, params.avi ? "avi" : "mpeg", path.c_str()) < 0)
         return Fail(error, "no output format");
     const AVCodec* vc = avcodec_find_encoder(AV_CODEC_ID_MPEG1VIDEO);
     w.video = vc ? avcodec_alloc_context3(vc) : nullptr;
     w.videoStream = avformat_new_stream(w.format, nullptr);
     if (!w.video || !w.videoStream) return Fail(error, "no MPEG-1 encoder");
-    w.video->width = spec.width;
-    w.video->height = spec.height;
-    w.video->time_base = AVRational{1, spec.fps};
-    w.video->framerate = AVRational{spec.fps, 1};
+    w.video->width = params.width;
+    w.video->height = params.height;
+    w.video->time_base = AVRational{1, params.fps};
+    w.video->framerate = AVRational{params.fps, 1};
     w.video->pix_fmt = AV_PIX_FMT_YUV420P;
-    w.video->gop_size = spec.fps / 2;  // a key frame every half second keeps seeks short
+    w.video->gop_size = params.fps / 2;  // a key frame every half second keeps seeks short
     w.video->max_b_frames = 0;
     w.video->flags |= AV_CODEC_FLAG_QSCALE;
-    w.video->global_quality = FF_QP2LAMBDA * spec.quality;
+    w.video->global_quality = FF_QP2LAMBDA * params.quality;
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(w.video, vc, nullptr) < 0) return Fail(error, "cannot open the video encoder");
     avcodec_parameters_from_context(w.videoStream->codecpar, w.video);
@@ -103,13 +103,13 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, const MovieFrame
     w.packet = av_packet_alloc();
     if (!w.frame || !w.packet) return Fail(error, "out of memory");
     w.frame->format = w.video->pix_fmt;
-    w.frame->width = spec.width;
-    w.frame->height = spec.height;
+    w.frame->width = params.width;
+    w.frame->height = params.height;
     if (av_frame_get_buffer(w.frame, 0) < 0) return Fail(error, "out of memory");
-    w.scale = sws_getContext(spec.width, spec.height, AV_PIX_FMT_BGRA, spec.width, spec.height, AV_PIX_FMT_YUV420P,
+    w.scale = sws_getContext(params.width, params.height, AV_PIX_FMT_BGRA, params.width, params.height, AV_PIX_FMT_YUV420P,
                              SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!w.scale) return Fail(error, "no colour converter");
-    std::vector<uint8_t> bgra(size_t(spec.width) * spec.height * 4);
+    std::vector<uint8_t> bgra(size_t(params.width) * params.height * 4);
 
     if (w.audio) {
         w.sound = av_frame_alloc();
@@ -118,18 +118,18 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, const MovieFrame
         av_channel_layout_copy(&w.sound->ch_layout, &w.audio->ch_layout);
         if (av_frame_get_buffer(w.sound, 0) < 0) return Fail(error, "out of memory");
     }
-    const int64_t soundTotal = int64_t(spec.frames) * kSoundRate / spec.fps;
+    const int64_t soundTotal = int64_t(params.frames) * kSoundRate / params.fps;
     int64_t soundDone = 0;
-    for (int i = 0; i < spec.frames; ++i) {
-        draw(i, bgra.data(), spec.width * 4);
+    for (int i = 0; i < params.frames; ++i) {
+        draw(i, bgra.data(), params.width * 4);
         if (av_frame_make_writable(w.frame) < 0) return Fail(error, "out of memory");
         const uint8_t* src[1] = {bgra.data()};
-        const int srcPitch[1] = {spec.width * 4};
-        sws_scale(w.scale, src, srcPitch, 0, spec.height, w.frame->data, w.frame->linesize);
+        const int srcPitch[1] = {params.width * 4};
+        sws_scale(w.scale, src, srcPitch, 0, params.height, w.frame->data, w.frame->linesize);
         w.frame->pts = i;
         if (!w.Send(w.video, w.videoStream, w.frame)) return Fail(error, "video encoding failed");
         // Keep the sound level with the picture so the muxer interleaves.
-        const int64_t soundDue = std::min(soundTotal, int64_t(i + 1) * kSoundRate / spec.fps);
+        const int64_t soundDue = std::min(soundTotal, int64_t(i + 1) * kSoundRate / params.fps);
         while (w.audio && soundDone < soundDue) {
             if (av_frame_make_writable(w.sound) < 0) return Fail(error, "out of memory");
             fill(reinterpret_cast<int16_t*>(w.sound->data[0]), size_t(w.sound->nb_samples), soundDone);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-struct MovieSpec {
+struct MovieParams {
     int width = 320;
     int height = 240;
     int fps = 25;        // one of MPEG-1's rates: 24, 25, 30, 50, 60
@@ -24,5 +24,5 @@ using MovieFrameFn = std::function<void(int index, uint8_t* bgra, int pitch)>;
 using MovieSoundFn = std::function<void(int16_t* out, size_t frames, int64_t first)>;
 
 // No sound track when `sound` is empty. False with the reason in `error`.
-bool WriteMovie(const std::string& path, const MovieSpec& spec, const MovieFrameFn& frame,
+bool WriteMovie(const std::string& path, const MovieParams& params, const MovieFrameFn& frame,
                 const MovieSoundFn& sound, std::string* error);

@@ -33,14 +33,14 @@ bool MakeOpeningMovie(const std::string& stage) {
     std::string file;
     const Sound music = MakeMusic(0, file);  // the title music
 
-    MovieSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.fps = kFps;
-    spec.frames = int(kSeconds * kFps);
-    spec.avi = true;
-    spec.quality = 4;
-    const int frames = spec.frames;
+    MovieParams params;
+    params.width = kWidth;
+    params.height = kHeight;
+    params.fps = kFps;
+    params.frames = int(kSeconds * kFps);
+    params.avi = true;
+    params.quality = 4;
+    const int frames = params.frames;
     // A 1.6x view of the picture that glides from its left edge to its
     // right and fades in from black and out to black.
     auto draw = [&](int i, uint8_t* bgra, int pitch) {
@@ -74,7 +74,7 @@ bool MakeOpeningMovie(const std::string& stage) {
     };
     std::filesystem::create_directories(stage + "/movie");
     std::string error;
-    if (!WriteMovie(stage + "/movie/opening.avi", spec, draw, sound, &error)) {
+    if (!WriteMovie(stage + "/movie/opening.avi", params, draw, sound, &error)) {
         std::fprintf(stderr, "demobuilder: opening movie: %s\n", error.c_str());
         return false;
     }
