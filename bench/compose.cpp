@@ -65,14 +65,8 @@ void WriteMask(const std::filesystem::path& folder, const char* name, std::mt199
 int main(int argc, char** argv) {
     static const int packed = 1;
     plat::VirtualClock clock;
-    clock.Advance(1000000);
-    SetEngineClock(&clock);
-
     SceneScreens screens;
-    for (VirtualScreen** s : {&screens.display, &screens.base, &screens.scene, &screens.work}) {
-        *s = CreateVirtualScreen(&packed);
-        if (!*s) return 1;
-    }
+    if (!StartBenchScene(clock, screens)) return 1;
     std::vector<uint8_t> image(8 << 20), packedBuffer(1 << 20);
     ReadBuffers buffers{image.data(), image.size(), packedBuffer.data(), packedBuffer.size()};
     CArc archive;  // never opened: the mask is a loose file

@@ -36,16 +36,9 @@ struct Kind {
 }  // namespace
 
 int main(int argc, char** argv) {
-    static const int packed = 1;
     plat::VirtualClock clock;
-    clock.Advance(1000000);
-    SetEngineClock(&clock);
-
     SceneScreens screens;
-    for (VirtualScreen** s : {&screens.display, &screens.base, &screens.scene, &screens.work}) {
-        *s = CreateVirtualScreen(&packed);
-        if (!*s) return 1;
-    }
+    if (!StartBenchScene(clock, screens)) return 1;
     std::vector<uint8_t> image(1 << 20), packedBuffer(1 << 20);
     ReadBuffers buffers{image.data(), image.size(), packedBuffer.data(), packedBuffer.size()};
     CArc archive;

@@ -7,10 +7,13 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/core/clock.h"
 #include "engine/core/heap.h"
+#include "engine/graphics/screen/virtualscreen.h"
 #include "engine/graphics/picture/imageslot.h"
 #include "engine/scene/compose/host.h"
 #include "engine/scene/sprite/host.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -67,3 +70,16 @@ inline uint32_t Character(int x, int y, int w, int h, uint32_t colour) {
 }
 
 }  // namespace
+
+// The engine clock on a virtual clock well past zero, and the four scene
+// screens; false when a screen cannot be made.
+inline bool StartBenchScene(plat::VirtualClock& clock, SceneScreens& screens) {
+    static const int packed = 1;
+    clock.Advance(1000000);
+    SetEngineClock(&clock);
+    for (VirtualScreen** s : {&screens.display, &screens.base, &screens.scene, &screens.work}) {
+        *s = CreateVirtualScreen(&packed);
+        if (!*s) return false;
+    }
+    return true;
+}
