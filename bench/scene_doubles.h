@@ -12,6 +12,7 @@
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/graphics/picture/imageslot.h"
 #include "engine/scene/compose/host.h"
+#include "engine/scene/scenecontext.h"
 #include "engine/scene/sprite/host.h"
 #include "platform/clock.h"
 
