@@ -348,7 +348,9 @@ void CTavBase::FrameStep() {
     }
     if (m_Scene.TextTyping()) {
         uint32_t w = m_Scene.SceneWait();
-        if (w != kWaitLinePrompt && w != kWaitPagePrompt && w != kWaitTextLog) {
+        // A loaded statement stopped at its "\p" prompt waits out the
+        // load's fade-in, which then puts the prompt back.
+        if (w != kWaitLinePrompt && w != kWaitPagePrompt && w != kWaitTextLog && w != kWaitEffect) {
             m_Loop.m_RunScript = 1;
             m_Scene.TextStep();
         }

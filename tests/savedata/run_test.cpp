@@ -75,6 +75,22 @@ TEST_F(SaveRun, ASavedSceneComesBackWholeInAFreshEngine) {
     ASSERT_TRUE(loaded["text_log"].size() == 1u);
 }
 
+TEST_F(SaveRun, ASlotSavedOnAFilledScreenLoadsThatFillOnly) {
+    Picture("red.abm", Solid(1280, 720, {0, 0, 200}));
+    Picture("green.abm", Solid(1280, 720, {0, 200, 0}));
+    // Saved while a black fill hides the picture that was shown before.
+    Story(Window() + "bgon(\"red\",0,0)\nud(OL_CUTIN)\nwait(100)\nfill(0,0,0)\nud(OL_CUTIN)\n暗転の中。\nwait(10)\n");
+    Run({"--save-slot", "2", "--dump-frame", FramePath(1)});
+    // Another scene shows a picture when the slot is loaded.
+    Story(Window() + "bgon(\"green\",0,0)\nud(OL_CUTIN)\n別の場面。\nwait(10)\n");
+    Run({"--load-slot", "2", "--dump-frame", FramePath(2)});
+    const Frame saved = FrameAt(1), loaded = FrameAt(2);
+    for (const auto& [x, y] : {std::pair{50, 50}, std::pair{640, 300}, std::pair{90, 490}, std::pair{400, 640}})
+        EXPECT_TRUE(scenario::Near(loaded.At(x, y), saved.At(x, y), 2))
+            << x << "," << y << ": " << loaded.At(x, y) << " saved " << saved.At(x, y);
+    EXPECT_TRUE(scenario::Near(loaded.At(50, 50), Rgb{0, 0, 0}, 2)) << loaded.At(50, 50);
+}
+
 TEST_F(SaveRun, GlobalsSurviveANewGame) {
     Story("global(%seen,5)\nwait(10)\n");
     Run({});

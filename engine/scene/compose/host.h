@@ -74,6 +74,8 @@ public:
     // Every button with a picture and a state other than 3, in its normal
     // cell, with its caption, into the scene screen (last layer).
     virtual void DrawButtons(const PixelView& scene) = 0;
+    // The shown gauges over the display screen, as "ggon" leaves them.
+    virtual void DrawGaugesOver() = 0;
     // Per frame while SceneWait is kWaitButton: the buttons' hover states.
     virtual void UpdateButtonHover() = 0;
     // Per frame while SceneWait is kWaitSelection: the choice under the pointer.
