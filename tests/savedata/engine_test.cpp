@@ -118,6 +118,38 @@ TEST_F(SlotEngine, ASaveThatCannotFinishLeavesTheOldSlotWhole) {
     EXPECT_EQ(N()->Int(), 3);
 }
 
+TEST_F(SlotEngine, AReadOnlySaveFolderSaysSoAndLosesNothing) {
+    ASSERT_EQ(Data().SaveSlot(0, nullptr, 0, 0), 1);
+    std::vector<std::vector<uint8_t>> before;
+    for (const char* f : {"file01.dat", "global.dat", "readal.dat"}) before.push_back(ReadBytes(save / f));
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(save, readOnly);
+    // The save runs as another user when the tests run as root, whom no
+    // permission stops.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+        NamedList::SetInt(N(), 9);
+        const bool failed = Data().SaveSlot(0, nullptr, 0, 0) == 0;
+        const bool told = LastBox() == "セーブに失敗しました。";
+        ::_exit(!failed ? 1 : !told ? 2 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(save, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: without its message";
+    size_t i = 0;
+    for (const char* f : {"file01.dat", "global.dat", "readal.dat"}) EXPECT_EQ(ReadBytes(save / f), before[i++]) << f;
+    for (const auto& entry : fs::directory_iterator(save))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_EQ(Data().LoadSlot(0, 0), 1);
+    EXPECT_EQ(N()->Int(), 3);
+}
+
 TEST_F(SlotEngine, TheQuickSlotAndSlot99UseTheirOwnFiles) {
     Core().m_Flags.m_SaveEnabled = 1;
     Core().m_Flags.m_LoadEnabled = 1;
