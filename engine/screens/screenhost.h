@@ -10,6 +10,7 @@
 
 class CPictureLoader;
 class CFontList;
+class CSoundManager;
 
 // The inputs a screen's loop asks for, in the order it asks.
 enum ScreenInput : int {
@@ -45,11 +46,17 @@ public:
     virtual bool WindowActive() = 0;
     virtual uint32_t Now() = 0;
     virtual int DisplayMode() = 0;
+    // The signed delta of a wheel turn that came since the last call (120
+    // a notch, positive away from the player), 0 when none; taking it
+    // keeps it from reaching the scene once the screen has closed.
+    virtual int TakeWheel() = 0;
 
     virtual CPictureLoader* Pictures() = 0;
     virtual SettingsRecord& Settings() = 0;
     virtual const SettingsRecord& DefaultSettings() = 0;
     virtual const CFontList& Fonts() = 0;
+    // Null while sound is unavailable.
+    virtual CSoundManager* Sound() = 0;
 
     // Settings that act beyond the record when they change.
     virtual void SetScreenMode(int mode) = 0;

@@ -1,6 +1,6 @@
 // The engine core as the surroundings of the game screens (IScreenHost):
 // loop turns, the input manager, the window, pictures, settings, fonts and
-// the prompt.
+// the prompt, the sound manager.
 #pragma once
 #include "engine/screens/screenhost.h"
 
@@ -20,10 +20,12 @@ public:
     bool WindowActive() override;
     uint32_t Now() override;
     int DisplayMode() override;
+    int TakeWheel() override;
     CPictureLoader* Pictures() override;
     SettingsRecord& Settings() override;
     const SettingsRecord& DefaultSettings() override;
     const CFontList& Fonts() override;
+    CSoundManager* Sound() override;
     void SetScreenMode(int mode) override;
     void SetCursorGlide(int on) override;
     void ChannelSettingsChanged(int channel) override;
