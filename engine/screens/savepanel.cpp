@@ -76,7 +76,7 @@ bool CSaveMode::RunPanel(int item) {
             PointAt(ItemAt(yes));
             WaitRelease(kScreenInputDecide);
         }
-        Held(kScreenInputDecide);  // refreshes the pointer
+        m_pHost->Pointer(m_nInputX, m_nInputY);
         const int hit = HitTestItems(&ItemAt(0), yes, no, m_nInputX, m_nInputY);
         if (hit != m_nPanelHover) {
             DrawPanelButton(m_nPanelHover, ItemLook::Normal);

@@ -42,6 +42,10 @@ public:
     virtual void AfterPass() = 0;
     // Whether the input is held; `x`, `y` get the pointer (1280 x 720).
     virtual bool Held(int input, int& x, int& y) = 0;
+    // Where the pointer is now (1280 x 720), even while a button is held.
+    // Reading it tests no input, so a click that came and went since the
+    // last pass is left for the input queries.
+    virtual void Pointer(int& x, int& y) = 0;
     virtual void MovePointer(int x, int y) = 0;
     virtual bool WindowActive() = 0;
     virtual uint32_t Now() = 0;

@@ -41,6 +41,13 @@ bool CCoreScreenHost::Held(int input, int& x, int& y) {
     return held;
 }
 
+void CCoreScreenHost::Pointer(int& x, int& y) {
+    CKeyManager* keys = m_Core.Keys();
+    const LogicalPoint p = keys ? keys->CursorLogical() : LogicalPoint{0, 0};
+    x = p.x;
+    y = p.y;
+}
+
 void CCoreScreenHost::MovePointer(int x, int y) {
     if (CKeyManager* keys = m_Core.Keys()) keys->SetCursorLogical(x, y);
 }

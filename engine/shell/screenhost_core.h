@@ -16,6 +16,7 @@ public:
     void SoundUpkeep() override;
     void AfterPass() override;
     bool Held(int input, int& x, int& y) override;
+    void Pointer(int& x, int& y) override;
     void MovePointer(int x, int y) override;
     bool WindowActive() override;
     uint32_t Now() override;

@@ -34,6 +34,7 @@ TEST_F(PromptTest, AnswersByPointerAndKeys) {
         {"200 press right\n400 press enter\n", 2},        // right moves to no
         {"200 press right\n400 press left\n600 press enter\n", 1},
         {"200 move 10 10\n300 press lbutton\n400 move 548 394\n500 press enter\n", 1},  // a click beside both does nothing
+        {"200 move 727 394\n300 down lbutton\n300 up lbutton\n", 2},  // a click over before the next pass
     };
     PromptPictures();
     BootGame();
