@@ -1,25 +1,14 @@
 #include "engine/screens/blandlogo.h"
 
-#include "engine/sound/channelformat.h"
-#include "engine/sound/soundmanager.h"
-
 namespace {
-
-// Effect slot 0: where a screen's clips play.
-constexpr int kClipChannel = 3;
 constexpr uint32_t kAfterClipMs = 1000;
-
-}  // namespace
-
-std::string CBlandLogo::Greeting(uint32_t seed) {
-    static const char* const kSpeakers[] = {"aa", "ab", "ac", "ad", "ba", "bb", "bc"};
-    const uint32_t draw = ((seed * 214013u + 2531011u) >> 16) & 0x7FFF;
-    return std::string(kSpeakers[draw % 7]) + "_sys00";
 }
+
+std::string CBlandLogo::Greeting(uint32_t seed) { return ClipName(DrawSpeaker(seed), 0); }
 
 int CBlandLogo::RunMode() {
     IProgMode::RunMode();
-    if (CSoundManager* sound = Sound()) sound->StopChannel(kClipChannel);
+    StopClip();
     m_nLogo = 0;
     return m_nResult;
 }
@@ -43,22 +32,13 @@ bool CBlandLogo::ShowLogo(const char* name) {
     return false;
 }
 
-bool CBlandLogo::ClipPlaying() {
-    CSoundManager* sound = Sound();
-    return sound && sound->View(kClipChannel).playing;
-}
-
-void CBlandLogo::StopClip() {
-    if (CSoundManager* sound = Sound()) sound->StopEffect(kClipChannel);
-}
-
 void CBlandLogo::Enter() {
     m_nRunning = 1;
     m_nResult = 0;
     m_nLogo = 1;
     if (!ShowLogo("ld_logo.bmp")) return;
-    if (!Held(kScreenInputCtrl))
-        if (CSoundManager* sound = Sound()) sound->PlaySound(0, Greeting(m_pHost->Now()), "se", 0);
+    PickSpeaker();
+    PlayClip(0);
     // The logo stays while the greeting speaks and a moment after it.
     uint32_t quietSince = m_pHost->Now();
     while (!Held(kScreenInputCtrl)) {

@@ -25,8 +25,6 @@ protected:
 
 private:
     bool ShowLogo(const char* name);
-    bool ClipPlaying();
-    void StopClip();
     void Finish();
 
     int m_nLogo = 0;

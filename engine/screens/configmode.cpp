@@ -10,6 +10,8 @@
 #include "engine/graphics/font/plaintext.h"
 #include "engine/graphics/font/screenfont.h"
 #include "engine/graphics/screen/virtualscreen.h"
+#include "engine/sound/channelformat.h"
+#include "engine/sound/soundmanager.h"
 #include "platform/fonts.h"
 
 CConfigMode::CConfigMode() {
@@ -47,6 +49,8 @@ int CConfigMode::RunMode() {
     if (scene && scene->m_pPixels) CopyRect(m_Backup.View(), scene->View(), 0, 0, 1280, 720, 0, 0);
     else if (m_Surfaces.display) CopyRect(m_Backup.View(), m_Surfaces.display->View(), 0, 0, 1280, 720, 0, 0);
     IProgMode::RunMode();
+    // A voice heard while its level was set ends with the screen.
+    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
     ShowPicture(m_Backup);
     ApplyOnLeaving();
     return m_nResult;

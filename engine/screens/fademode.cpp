@@ -6,7 +6,6 @@
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/screens/mixtable.h"
 #include "engine/script/scriptengine.h"
-#include "engine/sound/soundmanager.h"
 #include "platform/fonts.h"
 
 namespace {
@@ -81,10 +80,4 @@ NamedItem* CFadeMode::Global(std::string_view name) {
         if (i == n.size()) return item;
     }
     return nullptr;
-}
-
-CSoundManager* CFadeMode::Sound() {
-    if (!m_pExtra) return nullptr;
-    CSoundManager& sound = m_pExtra->Sound();
-    return sound.Available() ? &sound : nullptr;
 }

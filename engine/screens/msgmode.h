@@ -36,7 +36,8 @@ protected:
 
 private:
     void DrawButton(int item, ItemLook look);
-    void Leave();
+    // Fades back to the picture under the prompt and ends the loop.
+    void Leave(bool letClipEnd);
     // Moves the pointer with the input released before and after.
     void MoveTo(int input, int item);
 

@@ -4,6 +4,7 @@
 // creates the screen's surfaces afresh and releases them when it ends.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/graphics/screen/buffer.h"
@@ -14,6 +15,7 @@
 
 struct VirtualScreen;
 struct ScreenImage;
+class CSoundManager;
 
 // What the core hands a screen when it opens.
 struct ScreenSurfaces {
@@ -61,6 +63,11 @@ public:
     virtual int DumpPage() const { return 0; }
     virtual int DumpHover() const { return kNoItem; }
 
+    // The system voice: one of seven speakers drawn at random when a screen
+    // opens (`seed` the clock); its clip n is speaker + "_sys0" + n.
+    static int DrawSpeaker(uint32_t seed);
+    static std::string ClipName(int speaker, int clip);
+
 protected:
     // The surfaces of one opening; false after the surface's message.
     virtual bool CreateSurfaces() { return CreateSurface(m_Back, "Back"); }
@@ -76,6 +83,8 @@ protected:
     virtual void OnLeft() {}
     virtual void OnRight() {}
     virtual void OnCtrl() {}
+    // A wheel turn (its signed delta); screens without a use for it let it go.
+    virtual void OnWheel(int /*delta*/) {}
 
     // One loop turn with the clock's sleep; false once the loop must end.
     bool PumpPass();
@@ -100,6 +109,16 @@ protected:
     // Moves the pointer to the item's centre.
     void PointAt(const ButtonItem& item);
 
+    // The sound manager, or null while sound is unavailable.
+    CSoundManager* Sound() { return m_pHost->Sound(); }
+    // The system voice (see DrawSpeaker), spoken on effect slot 0; no clip
+    // while Ctrl is held or sound is unavailable.
+    void PickSpeaker() { m_nSpeaker = DrawSpeaker(m_pHost->Now()); }
+    void PlayClip(int clip);
+    // Stops the clip (a script waiting for slot 0 goes on).
+    void StopClip();
+    bool ClipPlaying();
+
     // The cross-fade of the prompt panels: three mixing steps from `from`
     // to `to` into the back surface, then `to` itself; Ctrl ends it.
     void CrossFade(const CBuffer& from, const CBuffer& to);
@@ -114,5 +133,6 @@ protected:
     bool m_bCloseRequested = false;
     int m_nPresentEachFrame = 0;
     uint32_t m_dwLastPass = 0;
+    int m_nSpeaker = 0;
     CCriticalSection m_PaintLock;
 };

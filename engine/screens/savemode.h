@@ -64,6 +64,8 @@ protected:
     void OnDown() override;
     void OnLeft() override;
     void OnRight() override;
+    // Turns the page, back or on, stopping at the first and the last.
+    void OnWheel(int delta) override;
     intptr_t OnMessage(WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam) override;
 
 private:

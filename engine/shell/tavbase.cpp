@@ -455,6 +455,8 @@ int CTavBase::RunScreen(IProgMode& screen, int kind, int argument) {
     m_Loop.m_InFrame = 0;
     int result = screen.Run();
     m_Loop.m_InFrame = inFrame;
+    // A wheel turned at the screen's end is not the scene's.
+    if (m_pKeys) m_pKeys->ClearPendingWheel();
     m_OpenScreens.pop_back();
     m_pWindow->Hooks().Remove(&screen);
     if (screen.CloseRequested()) {
