@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
-#include "engine/sound/channelformat.h"
 #include "engine/sound/directshow.h"
-#include "engine/sound/soundmanager.h"
 
 void CMovieMode::SetMovie(std::string path, int x, int y) {
     m_Path = std::move(path);
@@ -20,14 +18,12 @@ void CMovieMode::ReleaseSurfaces() {
     IProgMode::ReleaseSurfaces();
 }
 
-int CMovieMode::RunMode() {
-    CopyScene(m_Backup);
-    CopyRect(m_Back.View(), m_Backup.View(), 0, 0, 1280, 720, 0, 0);
-    IProgMode::RunMode();
+int CMovieMode::RunMode() { return RunOverScene(m_Backup); }
+
+void CMovieMode::ModeLoop() {
+    IProgMode::ModeLoop();
+    // However the loop ended, nothing draws over the scene once it shows.
     StopPlayer();
-    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
-    ShowPicture(m_Backup);
-    return m_nResult;
 }
 
 void CMovieMode::Enter() {

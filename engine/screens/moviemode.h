@@ -26,6 +26,7 @@ public:
 protected:
     bool CreateSurfaces() override;
     void ReleaseSurfaces() override;
+    void ModeLoop() override;
     void Enter() override;
     void Update() override;
     void OnCancel() override;
