@@ -52,12 +52,7 @@ void CBGMMode::ReleaseSurfaces() {
 }
 
 int CBGMMode::RunMode() {
-    CopyScene(m_Backup);
-    CopyRect(m_Back.View(), m_Backup.View(), 0, 0, 1280, 720, 0, 0);
-    IProgMode::RunMode();
-    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
-    ShowPicture(m_Backup);
-    return m_nResult;
+    return RunOverScene(m_Backup);
 }
 
 void CBGMMode::Fail() {

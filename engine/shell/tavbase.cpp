@@ -38,7 +38,7 @@ CTavBase::CTavBase(CProcess& process)
         screen->SetHost(&m_ScreenHost);
     for (CFadeMode* screen : {static_cast<CFadeMode*>(&m_EndMode), static_cast<CFadeMode*>(&m_BlandLogo),
                               static_cast<CFadeMode*>(&m_CGMode), static_cast<CFadeMode*>(&m_HMode),
-                              static_cast<CFadeMode*>(&m_BGMMode)}) {
+                              static_cast<CFadeMode*>(&m_BGMMode), static_cast<CFadeMode*>(&m_MovieMode)}) {
         screen->SetHost(&m_ScreenHost);
         screen->SetExtra(&m_ExtraHost);
     }
@@ -157,6 +157,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
                                                       [window] { window->PostMessage(kMsgClipNotify, 0, 0); });
     }
     scene.clip = m_pSceneMovie.get();
+    m_MovieMode.SetPlayer(&m_pSceneMovie->Player());
     scene.cursorX = &m_Loop.m_CursorX;
     scene.cursorY = &m_Loop.m_CursorY;
     scene.mmxAvailable = m_Process.m_Display.mmxAvailable;
@@ -431,6 +432,12 @@ bool CTavBase::OpenScreen(int kind, int argument) {
     return RunScreen(*screen, kind, argument) != -1;
 }
 
+bool CTavBase::OpenMovie(const std::string& path, int x, int y) {
+    if (!m_pSceneMovie) return false;
+    m_MovieMode.SetMovie(path, x, y);
+    return RunScreen(m_MovieMode, 0, 0) != -1;
+}
+
 int CTavBase::RunScreen(IProgMode& screen, int kind, int argument) {
     const int32_t wasActive = m_Flags.m_ScreenActive;
     m_Flags.m_ScreenActive = 1;
@@ -578,6 +585,7 @@ void CTavBase::Shutdown() {
     }
     // The clip's sound leaves the mix, then the channels stop before the
     // archives they stream from close.
+    m_MovieMode.SetPlayer(nullptr);
     m_pSceneMovie.reset();
     m_Sound.ShutdownSound();
     m_Scene.Release();
