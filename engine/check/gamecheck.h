@@ -13,6 +13,13 @@
 #include "engine/check/gamefiles.h"
 #include "engine/check/scriptsource.h"
 
+// One argument of a command line as the check reads it.
+enum class ArgKind { Number, Constant, IntVar, RealVar, String, StrVar };
+struct Arg {
+    ArgKind kind;
+    std::string text;  // the string, the name or the number as written
+};
+
 class CGameCheck {
 public:
     // Checks the game in `folder`. 1 when no error was found (warnings
@@ -58,15 +65,22 @@ private:
     void CheckControl(Walk& w, const std::string& text);
     void CheckJump(Walk& w, int keyword, const std::string& target);
     void CheckCommand(Walk& w, const std::string& text);
+    void CheckForm(Walk& w, const std::string& keyword, const char* form, const std::vector<Arg>& args);
+    void CheckNamedFile(Walk& w, char kind, const std::string& name);
     void CheckText(Walk& w, const std::string& text);
     void CheckAssignment(Walk& w, const std::string& text);
     void CheckVariables(Walk& w, const std::string& text, size_t from);
     void UseVariable(Walk& w, char type, const std::string& name);
-    void Declare(Walk& w, const std::string& raw, bool isDef);
+    void CheckRawCommand(Walk& w, const std::string& keyword, const std::string& raw);
+    void DeclareVar(Walk& w, const std::string& raw);
+    void DeclareDef(Walk& w, const std::string& raw);
+    void CheckGlobal(Walk& w, const std::string& raw);
+    void CheckDebug(Walk& w, const std::string& raw);
     void CloseBlocks(Walk& w, size_t keep, const char* where);
     void CheckBoxes(Walk& w);
     void CheckUnreachedLabels();
     void CheckFixedPictures();
+    void RequirePicture(const std::string& name, const char* who, bool optional);
     void Propagate(const std::string& file, const Declared& vars);
 
     void Note(const Walk& w, bool error, const std::string& text);
@@ -86,5 +100,6 @@ private:
 // no game (said on standard error, prefixed with `program`).
 int RunGameCheck(const std::string& folder, const char* program);
 
-// The pictures the engine loads by name whatever the scripts say.
+// The pictures (with their extensions) the engine loads by name whatever
+// the scripts and the gallery lists say.
 std::vector<std::string> FixedPictureNames();
