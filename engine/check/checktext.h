@@ -17,3 +17,10 @@ inline size_t NameEnd(const std::string& t, size_t i) {
 }
 
 inline std::string NameAt(const std::string& t, size_t i) { return t.substr(i, NameEnd(t, i) - i); }
+
+// The text between the parentheses that open at `from`, or empty.
+inline std::string Inside(const std::string& text, size_t from) {
+    if (from >= text.size() || text[from] != '(') return {};
+    size_t close = text.rfind(')');
+    return close == std::string::npos || close <= from ? text.substr(from + 1) : text.substr(from + 1, close - from - 1);
+}

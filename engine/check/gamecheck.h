@@ -5,6 +5,7 @@
 // and `tav28 --check` both run it.
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,7 +61,9 @@ private:
 
     void Collect(Script& s);
     void Flow();
-    void WalkScript(Script& s, Declared entry, bool report);
+    void Analyse(Script& s, std::vector<std::optional<Declared>>& in);
+    void WalkScript(Script& s, const std::vector<std::optional<Declared>>& in);
+    static bool Intersect(Declared& into, const Declared& other);
     void CheckLine(Walk& w);
     void CheckControl(Walk& w, const std::string& text);
     void CheckJump(Walk& w, int keyword, const std::string& target);
@@ -81,7 +84,7 @@ private:
     void CheckUnreachedLabels();
     void CheckFixedPictures();
     void RequirePicture(const std::string& name, const char* who, bool optional);
-    void Propagate(const std::string& file, const Declared& vars);
+    void Propagate(const std::string& file, const std::string& section, const Declared& vars);
 
     void Note(const Walk& w, bool error, const std::string& text);
     Script* FindScript(const std::string& name);
@@ -89,7 +92,8 @@ private:
     CGameFiles m_Files;
     std::vector<Script> m_Scripts;
     std::set<std::string> m_Macros;
-    std::map<std::string, Declared> m_Entry;  // file -> variables declared on every way in
+    // (file, section) -> the variables declared on every way in from elsewhere
+    std::map<std::pair<std::string, std::string>, Declared> m_Entry;
     std::vector<std::string> m_Queue;
     std::set<std::string> m_CvPrefixes;
     std::vector<CheckNote> m_Notes;

@@ -111,6 +111,17 @@ const BrokenGame kBroken[] = {
      "START.TXT:3: warning: the label :lost is never jumped to\n"},
     {"undeclared variable", "::START\nnop\n%count=1\nvar%count\n%count+=1\n::END\n",
      "START.TXT:3: warning: %count is used before any var or def declares it (引数リスト中の変数%countは宣言されていません。)\n"},
+    {"declared on one branch, used after the join",
+     "::START\nnop\nvar%a\n^if(%a==1)\nvar%b\n^else\nvar%c\n^endi\n%b=1\n%c=1\n::END\n",
+     "START.TXT:9: warning: %b is used before any var or def declares it (引数リスト中の変数%bは宣言されていません。)\n"
+     "START.TXT:10: warning: %c is used before any var or def declares it (引数リスト中の変数%cは宣言されていません。)\n"},
+    {"declared on every branch, or before a jump back",
+     "::START\nnop\nvar%a\n^sw(%a)\n^case(1)\nvar%b\n^df\nvar%b\n^ends\n%b=1\n^jp(setup)\n:main\n%n=%b\nexit\n"
+     ":setup\nvar%n\n^jp(main)\n::END\n",
+     ""},
+    {"declared in a loop that may not run, and by a subroutine",
+     "::START\nnop\nvar%i\n^wh(%i<3)\nvar%w\n%i+=1\n^endw\n%w=1\n^jsb(init)\n%s=1\nexit\n:init\nvar%s\n^ret\n::END\n",
+     "START.TXT:8: warning: %w is used before any var or def declares it (引数リスト中の変数%wは宣言されていません。)\n"},
     {"type mismatch", "::START\nnop\nvar%n,$s\n%n=\"text\"\n$s=5\ntitle(%s)\n::END\n",
      "START.TXT:4: error: %n is an integer; a string cannot be assigned to it\n"
      "START.TXT:5: error: $s is a string; a number cannot be assigned to it (use str)\n"
