@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/check/gamecheck.h"
 #include "platform/encoding.h"
 
@@ -16,7 +18,10 @@ namespace fs = std::filesystem;
 class GameCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Dir = fs::path(::testing::TempDir()) / ("gamecheck_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id keeps runs of other build folders at the same time apart.
+        m_Dir = fs::path(::testing::TempDir()) /
+                ("gamecheck_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(getpid()));
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir / "txt");
         fs::create_directories(m_Dir / "GRP");
