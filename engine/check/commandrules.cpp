@@ -210,7 +210,8 @@ void CGameCheck::CheckForm(Walk& w, const std::string& keyword, const char* form
             Note(w, true, keyword + ": argument " + std::to_string(i + 1) + " should be " + KindName(k));
             continue;
         }
-        if (args[i].kind != ArgKind::String || args[i].text.empty()) continue;
+        // The files are looked up once, by the report.
+        if (args[i].kind != ArgKind::String || args[i].text.empty() || !w.report) continue;
         CheckNamedFile(w, k, args[i].text);
     }
 }

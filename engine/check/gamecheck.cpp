@@ -76,7 +76,7 @@ CGameCheck::Script* CGameCheck::FindScript(const std::string& name) {
 // the engine's own; each ^go and ^gsb to another file hands its caller's
 // on, and a section reached in several ways keeps what all of them declared.
 void CGameCheck::Propagate(const std::string& file, const std::string& section, const Declared& vars) {
-    Script* s = FindScript(file);
+    Script* s = m_Settled ? nullptr : FindScript(file);
     if (!s) return;
     auto it = m_Entry.find({s->file.name, section});
     if (it == m_Entry.end()) {
@@ -104,6 +104,7 @@ bool CGameCheck::Intersect(Declared& into, const Declared& other) {
 void CGameCheck::Flow() {
     m_Entry.clear();
     m_Queue.clear();
+    m_Settled = false;
     for (const Script& s : m_Scripts)
         for (const SourceLine& l : s.source.lines)
             if (l.text.compare(0, 4, "cv(\"") == 0) m_CvPrefixes.insert(l.text.substr(4, l.text.find('"', 4) - 4));
@@ -115,6 +116,8 @@ void CGameCheck::Flow() {
         m_Queue.pop_back();
         Analyse(*FindScript(name), in);
     }
+    // Entry sets are settled: a file no script reaches hands nothing on.
+    m_Settled = true;
     for (Script& s : m_Scripts) {
         Analyse(s, in);
         WalkScript(s, in);

@@ -95,6 +95,7 @@ private:
     // (file, section) -> the variables declared on every way in from elsewhere
     std::map<std::pair<std::string, std::string>, Declared> m_Entry;
     std::vector<std::string> m_Queue;
+    bool m_Settled = false;
     std::set<std::string> m_CvPrefixes;
     std::vector<CheckNote> m_Notes;
 };

@@ -33,6 +33,7 @@ std::vector<std::string> Candidates(std::string_view name, std::initializer_list
 
 int CGameFiles::Open(const std::string& folder) {
     m_Folder = folder;
+    m_Loose.clear();
     m_Grp.Open(plat::JoinPath(folder, "GRP.AOS"), 0);
     m_Scr.Open(plat::JoinPath(folder, "SCR.AOS"), 0);
     m_Bgm.Open(plat::JoinPath(folder, "BGM.AOS"), 0);
@@ -111,8 +112,12 @@ bool CGameFiles::HasSound(std::string_view folder, std::string_view name) {
     return InGroup("cv", &m_Cv, c);
 }
 
-bool CGameFiles::HasLoose(std::string_view relative) const {
-    return plat::FileExists(plat::NativePath(m_Folder + "/" + std::string(relative)));
+bool CGameFiles::HasLoose(std::string_view relative) {
+    // Each name is resolved without regard to case, folder by folder: once is enough.
+    auto it = m_Loose.find(relative);
+    if (it == m_Loose.end())
+        it = m_Loose.emplace(std::string(relative), plat::FileExists(plat::NativePath(m_Folder + "/" + std::string(relative)))).first;
+    return it->second;
 }
 
 bool CGameFiles::ReadGameFile(const std::string& name, std::vector<uint8_t>& bytes) {

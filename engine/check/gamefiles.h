@@ -1,6 +1,7 @@
 // CGameFiles: what a game folder holds, looked up as the engine looks it up
 // (loose files first, then the archive of their kind).
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ public:
     // (the gallery lists); false when neither holds it.
     bool ReadGameFile(const std::string& name, std::vector<uint8_t>& bytes);
     // A file in the game folder itself or a subfolder ("movie\\x.mpg").
-    bool HasLoose(std::string_view relative) const;
+    bool HasLoose(std::string_view relative);
 
 private:
     bool InGroup(std::string_view folder, CArc* arc, const std::vector<std::string>& candidates);
@@ -48,4 +49,5 @@ private:
     std::string m_Folder;
     CArc m_Grp, m_Scr, m_Bgm, m_Se, m_Cv;
     std::vector<ScriptFile> m_Scripts;
+    std::map<std::string, bool, std::less<>> m_Loose;  // what HasLoose found, by name
 };

@@ -46,7 +46,7 @@ void CGameCheck::CheckText(Walk& w, const std::string& t) {
         }
         if (m_CvPrefixes.empty()) {
             Note(w, true, "a voice cue without any cv command (cvコマンドが未使用です。)");
-        } else if (w.cvKnown && !name.empty() && !m_Files.HasSound("cv", w.cvPrefix + name)) {
+        } else if (w.report && w.cvKnown && !name.empty() && !m_Files.HasSound("cv", w.cvPrefix + name)) {
             std::string shown = plat::Cp932ToUtf8(w.cvPrefix + name);
             Note(w, true, "voice " + shown + " is neither in cv nor in CV.AOS (「 " + shown +
                               " 」　サウンドファイルオープンに失敗しました。)");
