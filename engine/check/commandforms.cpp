@@ -94,7 +94,7 @@ constexpr Selected kSelected[] = {
     {"gg", 1, 1, 2, "nnnn"},
     {"gg", 1, 3, 8, "nnn"},
     // Game screens: 10 the status page, 12 a file or address to open.
-    {"float", 0, 10, 10, "nn"},
+    {"float", 0, 10, 10, "n[n"},
     {"float", 0, 12, 12, "ns"},
     {"float", 0, INT_MIN, INT_MAX, "n"},
     {"filter", 0, 0, 0, "n"},
