@@ -67,8 +67,8 @@ void CBGMMode::Enter() {
     m_nMode = kModeNone;
     m_nPlaying = kNone;
     m_bShownPlaying = false;
-    if (!LoadPicture(m_Background, "bgmm_bk.bmp") || !LoadPicture(m_Chip, "bgmm_cp.abm") ||
-        !LoadPicture(m_Tracks, "bgmm000.abm"))
+    if (!LoadPicture(m_Background, kPictures[0]) || !LoadPicture(m_Chip, kPictures[1]) ||
+        !LoadPicture(m_Tracks, kPictures[2]))
         return Fail();
     m_SceneMusic.clear();
     if (const NamedItem* bgm = Variable("bgm")) {

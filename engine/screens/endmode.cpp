@@ -51,7 +51,7 @@ void CEndMode::Enter() {
     m_nRunning = 1;
     m_nResult = 0;
     m_nSeen = 0;
-    if (!LoadPicture(m_Background, "endm_bk.bmp")) {
+    if (!LoadPicture(m_Background, kPictures[0])) {
         m_nResult = -1;
         m_nRunning = 0;
         return;
