@@ -224,8 +224,16 @@ int SdlWindow::DesktopBitsPerPixel() const {
 
 void SdlWindow::Gather() {
     ApplyPendingWarp();
+    // Every input test of a loop turn asks; reading the display server's
+    // events once a millisecond is as fresh as the loop can use and keeps
+    // a game at rest from spending its time in reads.
+    const Uint64 now = SDL_GetTicks64();
+    if (now == m_LastPump) return;
+    m_LastPump = now;
+    m_Pumped = true;
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(e);
 }
 
 void SdlWindow::PostKey(const SDL_KeyboardEvent& key) {
@@ -360,12 +368,16 @@ void SdlWindow::Translate(const SDL_Event& e) {
 
 void SdlWindow::PollInput(InputState& state) {
     Gather();
-    std::memset(m_Input.keys, 0, sizeof m_Input.keys);
-    int n = 0;
-    const Uint8* ks = SDL_GetKeyboardState(&n);
-    for (int sc = 0; sc < n; ++sc)
-        if (ks[sc])
-            if (uint8_t k = EngineKeyFromScancode(sc); k && !m_Swallowed[k]) m_Input.keys[k] = 0x80;
+    // The held keys change only with the events read.
+    if (m_Pumped) {
+        m_Pumped = false;
+        std::memset(m_Input.keys, 0, sizeof m_Input.keys);
+        int n = 0;
+        const Uint8* ks = SDL_GetKeyboardState(&n);
+        for (int sc = 0; sc < n; ++sc)
+            if (ks[sc])
+                if (uint8_t k = EngineKeyFromScancode(sc); k && !m_Swallowed[k]) m_Input.keys[k] = 0x80;
+    }
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     bool menuBusy = m_Bar.IsOpen() || m_ButtonOnMenu;

@@ -110,6 +110,8 @@ private:
     bool m_AltCombined = false;  // a key went down while Alt was held
     bool m_TopMost = false;
     Uint32 m_LastRender = 0;
+    Uint64 m_LastPump = ~Uint64{0};  // the millisecond the events were last read
+    bool m_Pumped = false;           // read since the held keys were taken
     TextEntry m_Text;
     TextEntry::Post m_PostText;
     // A pointer move asked for by a worker thread, made on the main thread.
