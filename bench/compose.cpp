@@ -1,6 +1,7 @@
 // Frame composition and the screen transitions on 1280 x 720 screens: the
 // composition and showing of a busy scene (a background, three characters
-// and a message window) and one scene tick of every transition and fade
+// and a message window), as it stands and with a character moved each
+// frame, and one scene tick of every transition and fade
 // request at p = 0.5 of its scale, each then printed as the time of a
 // memcpy of one full screen over its own time.
 #include <benchmark/benchmark.h>
@@ -109,6 +110,14 @@ int main(int argc, char** argv) {
          [&] { std::memcpy(screens.display->m_pBits, screens.scene->m_pBits, size_t(kScreenPitch) * kH); }},
         {"ComposeBusyScene",
          [&] {
+             composer.ComposeScene(false);
+             composer.ShowScene();
+         }},
+        // The same scene with one character stepping aside every frame:
+        // every layer is drawn again.
+        {"ComposeBusySceneMoved",
+         [&] {
+             sprites.Sprite(2).m_sX = int16_t(sprites.Sprite(2).m_sX ^ 2);
              composer.ComposeScene(false);
              composer.ShowScene();
          }},

@@ -1,5 +1,7 @@
 #include "engine/shell/tavbase.h"
 
+#include "engine/scene/compose/composer.h"
+
 #include <cstring>
 #include <vector>
 
@@ -453,6 +455,8 @@ int CTavBase::RunScreen(IProgMode& screen, int kind, int argument) {
     m_Loop.m_InFrame = 0;
     int result = screen.Run();
     m_Loop.m_InFrame = inFrame;
+    // The screens draw into the work screen as scratch.
+    if (CSceneComposer* c = m_Scene.Composer()) c->ForgetComposition();
     m_OpenScreens.pop_back();
     m_pWindow->Hooks().Remove(&screen);
     if (screen.CloseRequested()) {

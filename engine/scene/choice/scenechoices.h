@@ -65,6 +65,7 @@ public:
 
     // --- ISceneButtons (composition), using the context's pointer.
     void DrawButtons(const PixelView& scene) override { m_Buttons.Draw(scene); }
+    bool CompositionKey(uint64_t& key) const override { return m_Buttons.CompositionKey(key); }
     void UpdateButtonHover() override;
     void FollowChoiceHighlight() override;
     // --- IEffectService: the gauge growth (kind 76).

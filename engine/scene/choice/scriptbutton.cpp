@@ -1,6 +1,8 @@
 // Script buttons: the btn* commands, the button wait and the drawing.
 #include "engine/scene/choice/scriptbutton.h"
 
+#include "engine/scene/compose/compositionkey.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -280,6 +282,21 @@ void CScriptButtons::DrawCaption(VirtualScreen* screen, const ScriptButton& b) c
         x += n == 2 ? a.advance : a.advance / 2;
         p += n;
     }
+}
+
+bool CScriptButtons::CompositionKey(uint64_t& key) const {
+    CCompositionKey k;
+    for (const ScriptButton& b : m_Buttons) {
+        if (b.m_cState == kButtonOff || !b.HasPicture()) {
+            k.Add(0);
+            continue;
+        }
+        if (b.m_cState != kButtonNormal || b.m_szCaption[0]) return false;
+        k.AddSlot(b.m_Image);
+        k.Add(uint64_t(uint16_t(b.m_nX)) | uint64_t(uint16_t(b.m_nY)) << 16);
+    }
+    key = k.Value();
+    return true;
 }
 
 void CScriptButtons::Draw(const PixelView& scene) {

@@ -90,6 +90,10 @@ public:
     // Composition: every button with a picture and a state other than 3
     // back to state 0 and drawn in its normal cell, with its caption.
     void Draw(const PixelView& scene);
+    // The key of what Draw would draw; false while a button is hovered or
+    // pressed (Draw turns it back to normal) or has a caption (drawn with
+    // the text attributes of the moment).
+    bool CompositionKey(uint64_t& key) const;
 
 private:
     bool ValidIndex(int index, const char* keyword) const;

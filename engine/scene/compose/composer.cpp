@@ -29,6 +29,7 @@ bool CSceneComposer::SkipMode() const {
 void CSceneComposer::PresentWhole() const { PresentRegion(0, 0, kScreenWidth, kScreenHeight, 0, 0); }
 
 void CSceneComposer::Reset() {
+    ForgetComposition();
     m_Queue.Clear();
     m_Painter.Begin();
     m_Filter.Stop();
@@ -67,6 +68,18 @@ void CSceneComposer::DrawLayersAbove(const PixelView& target) {
     DrawTopLayers(target);
 }
 
+bool CSceneComposer::CompositionKey(uint64_t& key) const {
+    // The filter, the weather and the overlay move on their own.
+    if (m_Filter.On() || (m_pWeather && m_pWeather->State() != kWeatherOff) ||
+        (m_pOverlay && m_pOverlay->State() != kOverlayOff))
+        return false;
+    uint64_t layers = 0, buttons = 0;
+    if (m_pLayers && !m_pLayers->CompositionKey(layers)) return false;
+    if (m_pButtons && !m_pButtons->CompositionKey(buttons)) return false;
+    key = layers * 0x9E3779B97F4A7C15ull ^ buttons;
+    return true;
+}
+
 void CSceneComposer::ComposeScene(bool advance) {
     const PixelView work = m_Screens.work->View();
     bool pictures = false;
@@ -74,6 +87,12 @@ void CSceneComposer::ComposeScene(bool advance) {
         m_pLayers->CheckLayerOrder();
         pictures = m_pLayers->AnyNormalShown();
     }
+    // The work and scene screens still hold this very scene: nothing to do.
+    uint64_t key = 0;
+    const bool keyed = CompositionKey(key);
+    if (keyed && m_bComposed && key == m_nComposedKey) return;
+    m_bComposed = keyed;
+    m_nComposedKey = key;
     if (m_pLayers && m_pLayers->BackgroundShown()) {
         m_pLayers->DrawBackground(work);
     } else {
@@ -141,6 +160,7 @@ void CSceneComposer::IdleRedraw(uint32_t now) {
         m_pLayers->StepAnimations(now);
     } else {
         // Nothing moves in the sprites: only what lies over them changes.
+        ForgetComposition();
         if (m_pLayers && m_pLayers->AnyNormalShown()) PassWorkToScene(true);
         else FillScreen(m_Screens.scene, m_pLayers ? m_pLayers->BackgroundColour() : 0);
         DrawWeatherLayers(m_Screens.scene->View(), true);
@@ -153,6 +173,8 @@ void CSceneComposer::Tick() {
     RefreshSkipFlag();
     const uint32_t now = CurrentTime();
     if (m_Queue.RunningKind() != kEffectNone) {
+        // Effects draw over the screens in their own ways.
+        ForgetComposition();
         if (Service(now)) PresentWhole();
     } else {
         IdleRedraw(now);

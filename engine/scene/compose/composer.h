@@ -50,8 +50,14 @@ public:
 
     // --- The parts composition draws and calls; each may stay null (its
     // layer or action is then left out).
-    void SetLayers(ISceneLayers* layers) { m_pLayers = layers; }
-    void SetButtons(ISceneButtons* buttons) { m_pButtons = buttons; }
+    void SetLayers(ISceneLayers* layers) {
+        m_pLayers = layers;
+        ForgetComposition();
+    }
+    void SetButtons(ISceneButtons* buttons) {
+        m_pButtons = buttons;
+        ForgetComposition();
+    }
     void SetWindows(ISceneWindows* windows) { m_pWindows = windows; }
     // The weather and the scrolling overlay: drawn over the scene screen,
     // and started and stopped by "fall" and "filter". Give them SkipFlag()
@@ -90,7 +96,14 @@ public:
     // Composes the scene into the work and scene screens. `advance` moves
     // the screen filter, the weather and the overlay on one step (the tick
     // and the waits that redraw); redraws elsewhere show them as they are.
+    // A scene whose layers and buttons have the same composition keys as at
+    // the last composition, with the filter, weather and overlay off and
+    // nothing else drawn into the two screens since, is left as it is.
     void ComposeScene(bool advance);
+    // Something else drew into the work or scene screen (an effect, a game
+    // screen using the work screen as scratch): the next composition draws
+    // everything.
+    void ForgetComposition() { m_bComposed = false; }
     // The scene screen to the display screen, the window and its text over
     // it, then the whole screen presented.
     void ShowScene();
@@ -187,6 +200,9 @@ private:
     void DrawWeatherLayers(const PixelView& target, bool advance);
     void DrawTopLayers(const PixelView& target);
     void IdleRedraw(uint32_t now);
+    // The key of the layers and buttons as ComposeScene would draw them;
+    // false when it cannot be told or the filter, weather or overlay is on.
+    bool CompositionKey(uint64_t& key) const;
     bool SceneLives() const;
 
     // Effect service.
@@ -218,4 +234,7 @@ private:
     bool* m_pFullRedraw = &m_bFullRedraw;
     int m_nMarker = kMarkerNone;
     int m_nSkipping = 0;
+    // The work and scene screens hold the composition of m_nComposedKey.
+    bool m_bComposed = false;
+    uint64_t m_nComposedKey = 0;
 };

@@ -64,6 +64,10 @@ public:
     // A shown sprite is animated: the idle redraw composes every tick.
     virtual bool AnyAnimated() const = 0;
     virtual void StepAnimations(uint32_t nowMs) = 0;
+    // A key of everything the three drawings above depend on: equal keys
+    // draw equal pixels. False when that cannot be told (the scene is then
+    // composed every time).
+    virtual bool CompositionKey(uint64_t&) const { return false; }
 };
 
 // The script buttons and selections.
@@ -74,6 +78,8 @@ public:
     // Every button with a picture and a state other than 3, in its normal
     // cell, with its caption, into the scene screen (last layer).
     virtual void DrawButtons(const PixelView& scene) = 0;
+    // As ISceneLayers::CompositionKey, for DrawButtons.
+    virtual bool CompositionKey(uint64_t&) const { return false; }
     // Per frame while SceneWait is kWaitButton: the buttons' hover states.
     virtual void UpdateButtonHover() = 0;
     // Per frame while SceneWait is kWaitSelection: the choice under the pointer.

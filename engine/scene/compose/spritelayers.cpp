@@ -1,5 +1,7 @@
 #include "engine/scene/compose/spritelayers.h"
 
+#include "engine/scene/compose/compositionkey.h"
+#include "engine/scene/sprite/frames.h"
 #include "engine/scene/sprite/scenesprites.h"
 
 void CSpriteLayers::CheckLayerOrder() { m_Sprites.CheckLayerOrder(); }
@@ -36,3 +38,27 @@ void CSpriteLayers::DrawSystemSprites(const PixelView& scene) {
 bool CSpriteLayers::AnyAnimated() const { return m_Sprites.AnyAnimatedShown(); }
 
 void CSpriteLayers::StepAnimations(uint32_t nowMs) { m_Sprites.Step(nowMs); }
+
+bool CSpriteLayers::CompositionKey(uint64_t& key) const {
+    if (m_pHook) return false;
+    CCompositionKey k;
+    k.Add(m_Sprites.BackgroundColour());
+    k.Add(uint64_t(m_Sprites.Count()) | uint64_t(m_Sprites.WindowOpacity()) << 32);
+    for (int i = 0; i < m_Sprites.Count(); ++i) {
+        const SceneSprite& s = m_Sprites.Sprite(i);
+        if (!s.Shown()) {
+            k.Add(0);
+            continue;
+        }
+        k.AddSlot(s.m_Slot);
+        k.Add(uint64_t(uint16_t(s.m_sX)) | uint64_t(uint16_t(s.m_sY)) << 16 |
+              uint64_t(uint8_t(s.m_cCellsMinusOne)) << 32 | uint64_t(uint8_t(s.m_cCell)) << 40 |
+              uint64_t(s.m_cLayer) << 48 | uint64_t(s.m_cBlend) << 56);
+        if (s.FrameAnimated()) k.Add(uint64_t(StripFrame(s.m_Slot)));
+        if (s.m_Slot.m_cKind == kPictureParts)
+            for (int g = 0; g < s.m_Slot.m_Parts.nGroups; ++g)
+                k.Add(uint64_t(PartFrameIndex(s.m_Slot, g, m_Sprites.Speaking())));
+    }
+    key = k.Value();
+    return true;
+}

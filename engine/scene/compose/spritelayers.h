@@ -28,6 +28,8 @@ public:
     void DrawSystemSprites(const PixelView& scene) override;
     bool AnyAnimated() const override;
     void StepAnimations(uint32_t nowMs) override;
+    // Not while a draw hook is set: what it draws is its own.
+    bool CompositionKey(uint64_t& key) const override;
 
     // While set, sprite 0 and the normal sprites are offered to `hook`
     // first (null: drawn as usual).

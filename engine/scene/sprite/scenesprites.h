@@ -57,6 +57,10 @@ public:
 
     // Fill colour of an empty background (colour reference 0x00BBGGRR).
     uint32_t BackgroundColour() const { return m_nBackground; }
+    // What the drawing of window-opacity sprites and of speaking parts
+    // reads besides the sprite records.
+    int WindowOpacity() const { return m_Host.WindowOpacity(); }
+    bool Speaking() const { return m_bSpeaking; }
     void SetBackgroundColour(uint32_t colour) { m_nBackground = colour; }
     // Colour filter mode 0-8 (0 off). Setting it filters nothing by itself:
     // loading a slot restores it before its pictures are loaded again.
