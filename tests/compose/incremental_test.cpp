@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scene_doubles.h"
 #include "engine/archive/arc.h"
 #include "engine/core/clock.h"
 #include "engine/core/heap.h"
@@ -25,26 +26,8 @@ namespace {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-class Host final : public IComposerHost {
-public:
-    uint32_t SceneWait() const override { return wait; }
-    void SetSceneWait(uint32_t w) override { wait = w; }
-    int32_t DisplayMode() const override { return 1; }
-    int32_t TextMode() const override { return 1; }
-    void SetSaveLoadEnabled(int) override {}
-    bool TransitionsOff() const override { return false; }
-    bool PointerPosition(int& x, int& y) override {
-        x = y = 0;
-        return true;
-    }
-    int ScreenMode() const override { return 0; }
-    int MenuBarHeight() const override { return 20; }
-    bool MenuShown() const override { return false; }
-    void SetMenuShown(bool) override {}
-    uint32_t wait = 0;
-};
-
-class SpriteHost final : public ISpriteHost {
+// The window opacity can change between frames.
+class OpacityHost final : public ISpriteHost {
 public:
     int WindowOpacity() const override { return opacity; }
     bool SkipsAnimationWait() const override { return true; }
@@ -144,7 +127,7 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
     ReadBuffers buffers{};
     CArc archive;
     CPictureLoader loader(buffers, archive, "");
-    SpriteHost spriteHost;
+    OpacityHost spriteHost;
     CSceneSprites sprites(loader, "", spriteHost);
     sprites.CreateList(5);
     Paint(sprites.Sprite(0).m_Slot, kPicture24, kW, kH, 1, "bg");
