@@ -1,6 +1,7 @@
-// A scene that did not change since the last composition is left as it is:
-// over a scripted run of changes, a composer that may skip composes, frame
-// by frame, the same work, scene and display screens as one that draws
+// A scene that did not change since the last composition is left as it is,
+// and one whose change lies in a band of rows has only the band drawn: over
+// a scripted run of changes, a composer that may skip composes, frame by
+// frame, the same work, scene and display screens as one that draws
 // everything every time.
 #include <gtest/gtest.h>
 
@@ -55,8 +56,13 @@ public:
     void DrawSystemSprites(const PixelView& scene) override { m_Layers.DrawSystemSprites(scene); }
     bool AnyAnimated() const override { return m_Layers.AnyAnimated(); }
     void StepAnimations(uint32_t now) override { m_Layers.StepAnimations(now); }
-    bool CompositionKey(uint64_t& key) const override { return m_bKeyed && m_Layers.CompositionKey(key); }
+    bool CompositionKeys(CLayerKeys& keys) const override { return m_bKeyed && m_Layers.CompositionKeys(keys); }
+    void SetDrawOrigin(int originY) override {
+        if (originY) lastBandTop = originY;
+        m_Layers.SetDrawOrigin(originY);
+    }
     int draws = 0;
+    int lastBandTop = 0;  // the top row of the last band drawn alone
 
 private:
     CSpriteLayers& m_Layers;
@@ -129,13 +135,19 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
     CPictureLoader loader(buffers, archive, "");
     OpacityHost spriteHost;
     CSceneSprites sprites(loader, "", spriteHost);
-    sprites.CreateList(5);
+    sprites.CreateList(6);
     Paint(sprites.Sprite(0).m_Slot, kPicture24, kW, kH, 1, "bg");
     Paint(sprites.Sprite(1).m_Slot, kPicture32, 301, 400, 2, "a");
     sprites.Sprite(1).m_sX = 101;
     Paint(sprites.Sprite(2).m_Slot, kPicture32, 240, 360, 3, "b");
     sprites.Sprite(2).m_sX = 700;
     sprites.Sprite(2).m_sY = 200;
+    // A small lantern low on the screen, two frames of 33 x 40 in one strip
+    // of cells, at an odd column so that its blits have odd widths.
+    Paint(sprites.Sprite(5).m_Slot, kPicture32, 33, 80, 5, "lantern");
+    sprites.Sprite(5).m_cCellsMinusOne = 1;
+    sprites.Sprite(5).m_sX = 1001;
+    sprites.Sprite(5).m_sY = 600;
     CSpriteLayers spriteLayers(sprites);
     CountedLayers keyedLayers(spriteLayers, true), plainLayers(spriteLayers, false);
     Host hostA, hostB;
@@ -158,6 +170,10 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
              sprites.Sprite(2).m_cCell = 1;
          }},
         {"unchanged again", [] {}},
+        {"lantern's next cell", [&] { sprites.Sprite(5).m_cCell = 1; }},
+        {"lantern drifts up", [&] { sprites.Sprite(5).m_sY = 590; }},
+        {"lantern off the bottom edge", [&] { sprites.Sprite(5).m_sY = 700; }},
+        {"system lantern", [&] { sprites.Sprite(5).m_cLayer = kLayerSystem; }},
         {"added blend", [&] { sprites.Sprite(1).m_cBlend = kBlendAdd; }},
         {"window opacity layer",
          [&] {
@@ -181,7 +197,7 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
         change();
         // Something else drawing into the scene screen now and then (an
         // effect, a game screen) is forgotten by both.
-        if (frame == 6) {
+        if (std::string(name) == "added blend") {
             FillScreen(skipping.set.scene, 0x123456);
             FillScreen(full.set.scene, 0x123456);
             for (CSceneComposer* c : {&a, &b}) {
@@ -190,6 +206,7 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
             }
         }
         const int drawsBefore = keyedLayers.draws;
+        keyedLayers.lastBandTop = 0;
         a.ComposeScene(false);
         a.ShowScene();
         b.ComposeScene(false);
@@ -199,6 +216,10 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
         EXPECT_TRUE(SameScreen(skipping.set.display, full.set.display));
         if (std::string(name).rfind("unchanged", 0) == 0) {
             EXPECT_EQ(keyedLayers.draws, drawsBefore);
+        }
+        // The lantern's rows alone are drawn again.
+        if (std::string(name).rfind("lantern", 0) == 0) {
+            EXPECT_GE(keyedLayers.lastBandTop, 590);
         }
         ++frame;
     }

@@ -65,7 +65,8 @@ public:
 
     // --- ISceneButtons (composition), using the context's pointer.
     void DrawButtons(const PixelView& scene) override { m_Buttons.Draw(scene); }
-    bool CompositionKey(uint64_t& key) const override { return m_Buttons.CompositionKey(key); }
+    bool CompositionKeys(CLayerKeys& keys) const override { return m_Buttons.CompositionKeys(keys); }
+    void SetDrawOrigin(int originY) override { m_Buttons.SetDrawOrigin(originY); }
     void UpdateButtonHover() override;
     void FollowChoiceHighlight() override;
     // --- IEffectService: the gauge growth (kind 76).

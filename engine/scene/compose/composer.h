@@ -96,9 +96,10 @@ public:
     // Composes the scene into the work and scene screens. `advance` moves
     // the screen filter, the weather and the overlay on one step (the tick
     // and the waits that redraw); redraws elsewhere show them as they are.
-    // A scene whose layers and buttons have the same composition keys as at
-    // the last composition, with the filter, weather and overlay off and
-    // nothing else drawn into the two screens since, is left as it is.
+    // While the filter, weather and overlay are off and nothing else drew
+    // into the two screens since the last composition, only the rows of
+    // the layers and buttons whose composition keys changed are drawn
+    // again (none: the screens are left as they are).
     void ComposeScene(bool advance);
     // Something else drew into the work or scene screen (an effect, a game
     // screen using the work screen as scratch): the next composition draws
@@ -200,9 +201,11 @@ private:
     void DrawWeatherLayers(const PixelView& target, bool advance);
     void DrawTopLayers(const PixelView& target);
     void IdleRedraw(uint32_t now);
-    // The key of the layers and buttons as ComposeScene would draw them;
-    // false when it cannot be told or the filter, weather or overlay is on.
-    bool CompositionKey(uint64_t& key) const;
+    // The keys of the layers and buttons as ComposeScene would draw them;
+    // false when they cannot be told or the filter, weather or overlay is on.
+    bool TakeKeys(CLayerKeys& layers, CLayerKeys& buttons) const;
+    // Composition of the screen rows [top, bottom) only.
+    void ComposeRows(int top, int bottom, bool advance);
     bool SceneLives() const;
 
     // Effect service.
@@ -234,7 +237,8 @@ private:
     bool* m_pFullRedraw = &m_bFullRedraw;
     int m_nMarker = kMarkerNone;
     int m_nSkipping = 0;
-    // The work and scene screens hold the composition of m_nComposedKey.
+    // The work and scene screens hold the composition of these keys.
     bool m_bComposed = false;
-    uint64_t m_nComposedKey = 0;
+    CLayerKeys m_LayerKeys, m_ButtonKeys;
+    CLayerKeys m_NextLayerKeys, m_NextButtonKeys;  // taken at each composition
 };

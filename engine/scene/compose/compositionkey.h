@@ -1,6 +1,6 @@
-// A 64-bit key of everything a layer's drawing depends on, so that the
-// composer can tell a scene that would compose to the same pixels as last
-// time from one that changed.
+// Keys of everything the layers' drawing depends on, so that the composer
+// can tell a scene that would compose to the same pixels as last time from
+// one that changed, and which rows of the screen the change can touch.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -40,4 +40,38 @@ public:
 
 private:
     uint64_t m_nHash = 0xCBF29CE484222325ull;
+};
+
+// The layers of one composition, in drawing order: a key of what is common
+// to all (a change there redraws everything) and a key per layer with the
+// rows it may draw into. Fixed size: a scene with more layers is not keyed.
+class CLayerKeys {
+public:
+    static constexpr int kMaxLayers = 256;
+    struct Layer {
+        uint64_t key;
+        int top;     // rows [top, bottom) of the screen, cut to it
+        int bottom;  // (empty for a layer that draws nothing)
+    };
+
+    void Reset(uint64_t common) {
+        m_nCommon = common;
+        m_nCount = 0;
+    }
+    // False when the table is full.
+    bool Add(uint64_t key, int top, int bottom, int screenHeight) {
+        if (m_nCount == kMaxLayers) return false;
+        top = top < 0 ? 0 : top > screenHeight ? screenHeight : top;
+        bottom = bottom < top ? top : bottom > screenHeight ? screenHeight : bottom;
+        m_Layers[m_nCount++] = Layer{key, top, bottom};
+        return true;
+    }
+    uint64_t Common() const { return m_nCommon; }
+    int Count() const { return m_nCount; }
+    const Layer& At(int i) const { return m_Layers[i]; }
+
+private:
+    uint64_t m_nCommon = 0;
+    int m_nCount = 0;
+    Layer m_Layers[kMaxLayers] = {};
 };
