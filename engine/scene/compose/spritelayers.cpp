@@ -71,6 +71,7 @@ bool CSpriteLayers::CompositionKeys(CLayerKeys& keys) const {
     CCompositionKey common;
     common.Add(m_Sprites.BackgroundColour());
     common.Add(uint64_t(m_Sprites.Count()) | uint64_t(m_Sprites.WindowOpacity()) << 32);
+    common.Add(m_Sprites.Repaints());
     common.Add(SpriteKey(m_Sprites, m_Sprites.Sprite(0)));
     keys.Reset(common.Value());
     for (int i = 1; i < m_Sprites.Count(); ++i) {

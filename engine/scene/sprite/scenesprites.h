@@ -61,6 +61,9 @@ public:
     // reads besides the sprite records.
     int WindowOpacity() const { return m_Host.WindowOpacity(); }
     bool Speaking() const { return m_bSpeaking; }
+    // Counts the times pictures already shown were repainted in place (the
+    // colour filter of "mono").
+    uint32_t Repaints() const { return m_nRepaints; }
     void SetBackgroundColour(uint32_t colour) { m_nBackground = colour; }
     // Colour filter mode 0-8 (0 off). Setting it filters nothing by itself:
     // loading a slot restores it before its pictures are loaded again.
@@ -153,5 +156,6 @@ private:
     uint32_t m_nBackground = 0;
     CColourFilter m_Filter;
     CLipSync m_LipSync;
+    uint32_t m_nRepaints = 0;
     bool m_bSpeaking = false;  // the lip-sync state of the last Step
 };
