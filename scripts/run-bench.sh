@@ -10,3 +10,5 @@ for b in "$dir"/bench/bench_*; do
     "$b" --benchmark_counters_tabular=true
 done
 [ "$found" = 1 ] || echo "no benchmarks built"
+# The window's cost at rest and at the title, under Xvfb.
+sh "$(dirname "$0")/cpu-share.sh" "$dir"

@@ -1,5 +1,7 @@
 #include "engine/shell/tavbase.h"
 
+#include "engine/scene/compose/composer.h"
+
 #include <cstring>
 #include <vector>
 
@@ -464,6 +466,8 @@ int CTavBase::RunScreen(IProgMode& screen, int kind, int argument) {
     m_Loop.m_InFrame = inFrame;
     // A wheel turned at the screen's end is not the scene's.
     if (m_pKeys) m_pKeys->ClearPendingWheel();
+    // The screens draw into the work screen as scratch.
+    if (CSceneComposer* c = m_Scene.Composer()) c->ForgetComposition();
     m_OpenScreens.pop_back();
     m_pWindow->Hooks().Remove(&screen);
     if (screen.CloseRequested()) {
