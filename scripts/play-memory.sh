@@ -6,15 +6,7 @@
 # Usage: play-memory.sh BUILD_DIR
 set -eu
 dir=$1
-engine=$dir/tav28
-game=$dir/demo/game
-[ -x "$engine" ] || { echo "play-memory: no engine at $engine" >&2; exit 1; }
-[ -d "$game" ] || { echo "play-memory: no demo game at $game" >&2; exit 1; }
-work=$(mktemp -d "$dir/run.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-# The game's files as hard links (no copying), without its save folder,
-# so every run starts from the same fresh save data.
-for f in "$game"/*; do [ -f "$f" ] && ln "$f" "$work/"; done
+. "$(dirname "$0")/demo-folder.sh"
 # The title's start button is pressed now and then as the title comes up
 # (as scripts/run-demo.sh does); the story's text and its opening movie
 # then run to the first ending.
@@ -23,9 +15,9 @@ while [ $ms -le 40000 ]; do
     echo "$ms move 1070 320"
     echo "$((ms + 10)) press lbutton"
     ms=$((ms + 500))
-done > "$work/input.txt"
-"$engine" --headless --game "$work" --input "$work/input.txt" --auto-click --choose 1,1 --until-idle \
-    --max-frames 2000000 --dump-state-when "ending:$work/ending.json" >"$work/out.txt" 2>&1 &
+done > "$run/input.txt"
+"$engine" --headless --game "$run" --input "$run/input.txt" --auto-click --choose 1,1 --until-idle \
+    --max-frames 2000000 --dump-state-when "ending:$run/ending.json" >"$run/out.txt" 2>&1 &
 pid=$!
 peak=0
 peakRss=0
@@ -42,9 +34,9 @@ while kill -0 "$pid" 2>/dev/null; do
 done
 status=0
 wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { echo "play-memory: the engine failed (status $status)" >&2; tail -3 "$work/out.txt" >&2; exit 1; }
+[ "$status" -eq 0 ] || { echo "play-memory: the engine failed (status $status)" >&2; tail -3 "$run/out.txt" >&2; exit 1; }
 [ "$samples" -gt 0 ] || { echo "play-memory: the run ended before a sample" >&2; exit 1; }
-[ -f "$work/ending.json" ] || { echo "play-memory: the run did not reach an ending" >&2; exit 1; }
+[ -f "$run/ending.json" ] || { echo "play-memory: the run did not reach an ending" >&2; exit 1; }
 awk -v p="$peak" -v r="$peakRss" -v n="$samples" 'BEGIN {
     printf "memory while playing the demo (headless, %d samples): private dirty peak %.1f MB, resident peak %.1f MB   target: under 100 MB  %s\n",
            n, p / 1024, r / 1024, p < 100 * 1024 ? "(met)" : "(NOT met)"

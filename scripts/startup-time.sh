@@ -7,20 +7,12 @@
 set -eu
 dir=$1
 runs=${2:-15}
-engine=$dir/tav28
-game=$dir/demo/game
-[ -x "$engine" ] || { echo "startup-time: no engine at $engine" >&2; exit 1; }
-[ -d "$game" ] || { echo "startup-time: no demo game at $game" >&2; exit 1; }
-save=$(mktemp -d "$dir/run.XXXXXX")
-trap 'rm -rf "$save"' EXIT
-# The game's files as hard links (no copying), without its save folder:
-# the first run makes a fresh one, which the later runs find.
-for f in "$game"/*; do [ -f "$f" ] && ln "$f" "$save/"; done
+. "$(dirname "$0")/demo-folder.sh"
 times=""
 i=0
 while [ "$i" -lt "$runs" ]; do
     start=$(date +%s%N)
-    "$engine" --headless --game "$save" --max-frames 1 >/dev/null 2>&1 ||
+    "$engine" --headless --game "$run" --max-frames 1 >/dev/null 2>&1 ||
         { echo "startup-time: the engine failed" >&2; exit 1; }
     end=$(date +%s%N)
     times="$times $(( (end - start) / 1000 ))"
