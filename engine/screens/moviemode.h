@@ -39,5 +39,6 @@ private:
     std::string m_Path;
     int m_nX = 0;
     int m_nY = 0;
+    bool m_bPlaying = false;  // the player owns the frame's rectangle
     CBuffer m_Backup;  // the scene
 };
