@@ -6,6 +6,7 @@
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/screens/mixtable.h"
 #include "engine/script/scriptengine.h"
+#include "engine/sound/channelformat.h"
 #include "engine/sound/soundmanager.h"
 #include "platform/fonts.h"
 
@@ -55,6 +56,20 @@ void CFadeMode::CopyScene(CBuffer& into) {
     if (scene && scene->m_pPixels) CopyRect(into.View(), scene->View(), 0, 0, 1280, 720, 0, 0);
     else if (m_Surfaces.display) CopyRect(into.View(), m_Surfaces.display->View(), 0, 0, 1280, 720, 0, 0);
     else FillRect(into.View(), 0, 0, 1280, 720, 0);
+}
+
+int CFadeMode::RunOverScene(CBuffer& backup, bool stopVoice) {
+    CopyScene(backup);
+    CopyRect(m_Back.View(), backup.View(), 0, 0, 1280, 720, 0, 0);
+    IProgMode::RunMode();
+    if (CSoundManager* sound = stopVoice ? Sound() : nullptr) sound->StopChannel(kVoiceChannel);
+    ShowPicture(backup);
+    return m_nResult;
+}
+
+void CFadeMode::Fail() {
+    m_nResult = -1;
+    m_nRunning = 0;
 }
 
 std::unique_ptr<plat::FontFace> CFadeMode::OpenGothic(int height, bool bold) {

@@ -24,6 +24,7 @@
 #include "engine/screens/hmmode.h"
 #include "engine/screens/msgmode.h"
 #include "engine/screens/savemode.h"
+#include "engine/screens/stigmamode.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/corestate.h"
 #include "engine/sound/soundmanager.h"
@@ -201,6 +202,7 @@ private:
     CHMode m_HMode;
     CBGMMode m_BGMMode;
     CBlandLogo m_BlandLogo;
+    CStigmaMode m_StigmaMode;
     IProgMode* m_Screens[kScreenKindCount] = {};
     std::vector<IProgMode*> m_OpenScreens;
     std::unique_ptr<uint8_t[]> m_ProductTable;
