@@ -98,7 +98,7 @@ void IProgMode::ModeLoop() {
     // A screen whose Enter failed ends without a pass.
     while (m_nRunning && PumpPass()) {
         // The pointer as it is now, for the hover of this pass.
-        m_pHost->Held(kScreenInputDecide, m_nInputX, m_nInputY);
+        m_pHost->Pointer(m_nInputX, m_nInputY);
         Update();
         // Only the first input of the pass is handled; every query still
         // records the pointer.

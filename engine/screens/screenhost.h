@@ -42,6 +42,9 @@ public:
     // Whether the input is held; `x`, `y` get the pointer (1280 x 720).
     virtual bool Held(int input, int& x, int& y) = 0;
     virtual void MovePointer(int x, int y) = 0;
+    // The pointer (1280 x 720) alone: no input is tested, so a click that
+    // came and went between two polls is still there for the handlers.
+    virtual void Pointer(int& x, int& y) = 0;
     virtual bool WindowActive() = 0;
     virtual uint32_t Now() = 0;
     virtual int DisplayMode() = 0;

@@ -106,7 +106,12 @@ protected:
         return Run(input + more, extra);
     }
     // A fresh start: Space skips the brand logo, then `clicks` at the title.
-    nlohmann::json Restart(const std::string& clicks) { return Run("200 press space\n" + clicks, {}); }
+    // Without its movie file the opening is only a message box, answered at
+    // once, so the title comes up at a known moment.
+    nlohmann::json Restart(const std::string& clicks) {
+        fs::remove(work / "game" / "opening.avi");
+        return Run("200 press space\n" + clicks, {});
+    }
     fs::path Frame(const std::string& name) { return work / (name + ".png"); }
 
     fs::path work;
