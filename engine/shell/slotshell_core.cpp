@@ -19,6 +19,7 @@ int CCoreSlotShell::AskLoad() {
 void CCoreSlotShell::CaptureSound(SoundSnapshot& sound) {
     const RememberedSounds r = m_Core.Sound().Remembered();
     sound.musicState = r.musicMode;
+    sound.musicHold = r.musicHold;
     sound.music = r.music;
     sound.ambientState = r.ambientMode;
     sound.ambient = r.ambient;
@@ -32,6 +33,7 @@ void CCoreSlotShell::ResumeSound(const SoundSnapshot& sound) {
     RememberedSounds r;
     r.music = sound.music;
     r.musicMode = sound.musicState;
+    r.musicHold = sound.musicHold;
     r.ambient = sound.ambient;
     r.ambientMode = sound.ambientState;
     r.effect = sound.effect;
