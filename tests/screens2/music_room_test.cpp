@@ -85,5 +85,33 @@ TEST_F(MusicRoom, ATrackStartsAndStopsAndTheScenesMusicComesBack) {
     EXPECT_TRUE(Music().playing);
 }
 
+TEST_F(MusicRoom, TheRepeatButtonMakesThePlayingTrackLoopAndLetsItGo) {
+    Story("");
+    Boot();
+    RunFor(300);
+    ASSERT_TRUE(Core().Sound().Available());
+    const uint32_t t0 = clock.NowMs();
+    // Track 1 once, then repeat on, then off again.
+    const std::string lines = Click(t0 + 600, CBGMMode::kTrack0) + Click(t0 + 1000, CBGMMode::kRepeat) +
+                              Click(t0 + 1400, CBGMMode::kRepeat);
+    std::vector<plat::InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(plat::ParseInputScript(lines, events, error)) << error;
+    window->SetInputEvents(std::move(events));
+    bool loops[3] = {true, false, true};
+    Core().m_AfterFrame = [&] {
+        const uint32_t t = clock.NowMs() - t0;
+        if (t >= 900 && t < 950) loops[0] = Music().looping;
+        if (t >= 1300 && t < 1350) loops[1] = Music().looping;
+        if (t >= 1700 && t < 1750) loops[2] = Music().looping;
+        if (t > 1800) Core().m_Loop.m_QuitFlag = 1;
+    };
+    Core().OpenScreen(kScreenMusicRoom);
+    Core().m_AfterFrame = nullptr;
+    EXPECT_FALSE(loops[0]);
+    EXPECT_TRUE(loops[1]);
+    EXPECT_FALSE(loops[2]);
+}
+
 }  // namespace
 }  // namespace screens2test

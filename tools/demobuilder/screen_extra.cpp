@@ -104,12 +104,10 @@ void StatusSheet(GameFolder& out) {
         cairo_save(cr);
         cairo_rectangle(cr, 80 * s, 280, 80, 176);
         cairo_clip(cr);
-        PaintLighthouse(cr, 80 * s + 40, 280 + 170, 130, 0.0);
-        const double fill = s / 13.0;
-        SetColour(cr, Hex(0xFFC070, 0.45 * fill));
-        cairo_rectangle(cr, 80 * s, 280 + 176 * (1 - fill), 80, 176 * fill);
-        cairo_fill(cr);
-        if (s == 13) Glow(cr, 80 * s + 40, 280 + 40, 60, Hex(0xFFF0C0, 0.8));
+        // The lamp brightens stage by stage and its beam reaches further.
+        const double light = s / 13.0;
+        if (s > 0) Glow(cr, 80 * s + 40, 280 + 48, 10 + 28 * light, Hex(0xFFD890, 0.25 + 0.6 * light));
+        PaintLighthouse(cr, 80 * s + 40, 280 + 170, 130, light);
         cairo_restore(cr);
     }
     out.Picture32("sti_cp.abm", c);
