@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "demo/demo_folder.h"
 #include "engine/screens/gallerymode.h"
 #include "engine/screens/stigmamode.h"
 #include "engine/shell/runner.h"
@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGame = fs::path(TAV_BINARY_DIR) / "demo" / "game";
+using demotest::kGame;
 
 // Centres of the title's buttons (x 940, 260 x 48, one under the other).
 constexpr int kTitleX = 1070;
@@ -68,13 +68,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(kGame / "SCR.AOS") || !fs::exists(kGame / "GRP.AOS"))
             GTEST_SKIP() << "the demo game was not built with its art (" << kGame << ")";
-        work = fs::temp_directory_path() / ("tav_extras_" + std::to_string(::getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work / "game");
-        fs::create_directories(work / "run");
-        for (const char* arc : {"GRP.AOS", "SCR.AOS", "BGM.AOS", "SE.AOS", "CV.AOS", "opening.avi"})
-            if (fs::exists(kGame / arc)) fs::create_symlink(kGame / arc, work / "game" / arc);
-        setenv("XDG_RUNTIME_DIR", (work / "run").c_str(), 1);
+        work = demotest::MakeDemoFolder("extras");
     }
     void TearDown() override {
         std::error_code ec;
