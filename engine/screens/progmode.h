@@ -60,6 +60,9 @@ public:
     virtual const char* DumpKind() const = 0;
     virtual int DumpPage() const { return 0; }
     virtual int DumpHover() const { return kNoItem; }
+    // Whether the screen now only waits for the player: nothing on it runs
+    // out by itself (the headless runner's rest).
+    virtual bool AtRest() const { return true; }
 
 protected:
     // The surfaces of one opening; false after the surface's message.

@@ -31,6 +31,8 @@ public:
     // Where the animation is (0-160; 160 once only the close button is left).
     int DumpPage() const override { return m_nCounter; }
     int DumpHover() const override { return m_nHover; }
+    // Once the changes have played and only the close button is left.
+    bool AtRest() const override { return m_nPhase == kPhaseAnimating && m_nCounter >= kCounterDone; }
     int RunMode() override;
 
 protected:

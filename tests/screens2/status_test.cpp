@@ -6,6 +6,7 @@
 #include "engine/screens/stigmamode.h"
 #include "engine/script/namedlist.h"
 #include "engine/script/scriptengine.h"
+#include "scenario/scenario_fixture.h"
 #include "screens2/extra_fixture.h"
 #include "tools/common/picwriter.h"
 
@@ -20,30 +21,40 @@ bool Near(Rgb a, Rgb b, int tolerance) {
 }
 std::string Text(Rgb c) { return std::to_string(c.b) + "," + std::to_string(c.g) + "," + std::to_string(c.r); }
 
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The status screen's pictures, plainly painted, into a game's GRP folder.
+void WriteStatusPictures(const std::filesystem::path& grp) {
+    std::filesystem::create_directories(grp);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    for (auto [name, colour] : {std::pair{"sti_bk00.bmp", kBackdrop}, {"sti_bk01.bmp", Rgb{0x30, 0x20, 0x10}}}) {
+        ASSERT_TRUE(WritePicture24(Solid(1280, 720, colour), bytes, error)) << error;
+        WriteFile(grp / name, bytes);
+    }
+    ASSERT_TRUE(WritePicture32(Solid(1664, 456, kSheet), bytes, error)) << error;
+    WriteFile(grp / "sti_cp.abm", bytes);
+    // The wipe's rule: raw bytes after a bitmap header's 54 bytes.
+    std::vector<uint8_t> mask(54 + 1280 * 720);
+    for (size_t i = 54; i < mask.size(); ++i) mask[i] = uint8_t((i - 54) / 1280 * 255 / 719);
+    WriteFile(grp / "k_dwn00.msk", mask);
+    // Twelve frames of a burst, each shown for two entries.
+    std::vector<BgraPicture> frames(12, Solid(64, 64, {0x40, 0x40, 0x40}));
+    PictureSequence seq;
+    for (uint16_t f = 0; f < 12; ++f) seq.frames.insert(seq.frames.end(), {f, f});
+    ASSERT_TRUE(WriteFrameStrip(1, frames, {seq}, bytes, error)) << error;
+    WriteFile(grp / "eff101a.abm", bytes);
+}
+
 class Status : public ExtraTest {
 protected:
     void SetUp() override {
         ExtraTest::SetUp();
-        Picture("sti_bk00.bmp", Solid(1280, 720, kBackdrop));
-        Picture("sti_bk01.bmp", Solid(1280, 720, {0x30, 0x20, 0x10}));
-        Picture("sti_cp.abm", Solid(1664, 456, kSheet));
-        // The wipe's rule: raw bytes after a bitmap header's 54 bytes.
-        std::vector<uint8_t> mask(54 + 1280 * 720);
-        for (size_t i = 54; i < mask.size(); ++i) mask[i] = uint8_t((i - 54) / 1280 * 255 / 719);
-        Write("k_dwn00.msk", mask);
-        // Twelve frames of a burst, each shown for two entries.
-        std::vector<BgraPicture> frames(12, Solid(64, 64, {0x40, 0x40, 0x40}));
-        PictureSequence seq;
-        for (uint16_t f = 0; f < 12; ++f) seq.frames.insert(seq.frames.end(), {f, f});
-        std::vector<uint8_t> strip;
-        std::string error;
-        ASSERT_TRUE(WriteFrameStrip(1, frames, {seq}, strip, error)) << error;
-        Write("eff101a.abm", strip);
+        WriteStatusPictures(game / "GRP");
     }
-    void Write(const std::string& file, const std::vector<uint8_t>& bytes) {
-        std::ofstream(game / "GRP" / file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    void Write(const std::string& file, const std::vector<uint8_t>& bytes) { WriteFile(game / "GRP" / file, bytes); }
 
     // What one opening showed.
     struct Showing {
@@ -153,6 +164,19 @@ TEST_F(Status, AShortMaskEndsTheScreen) {
     Boot();
     RunFor(200);
     EXPECT_FALSE(Show(2).opened);
+}
+
+// A whole headless run rests in the screen only once the changes have
+// played: its dump shows the finished animation.
+class StatusRun : public scenario::ScenarioTest {};
+
+TEST_F(StatusRun, ARunThatOpensTheScreenRestsOnceTheChangesHavePlayed) {
+    WriteStatusPictures(game / "GRP");
+    Story("var%iNela_01,%iRaskel_00,%iGameEnd\n%iNela_01=2\n%iRaskel_00=3\n%iGameEnd=1\nfloat(10,2)\n");
+    const nlohmann::json s = Run({});
+    ASSERT_TRUE(s.contains("screen")) << s.dump();
+    EXPECT_EQ(s["screen"]["kind"], "status");
+    EXPECT_EQ(s["screen"]["page"], CStigmaMode::kCounterDone);
 }
 
 }  // namespace
