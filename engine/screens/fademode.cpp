@@ -58,13 +58,18 @@ void CFadeMode::CopyScene(CBuffer& into) {
     else FillRect(into.View(), 0, 0, 1280, 720, 0);
 }
 
-int CFadeMode::RunOverScene(CBuffer& backup) {
+int CFadeMode::RunOverScene(CBuffer& backup, bool stopVoice) {
     CopyScene(backup);
     CopyRect(m_Back.View(), backup.View(), 0, 0, 1280, 720, 0, 0);
     IProgMode::RunMode();
-    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
+    if (CSoundManager* sound = stopVoice ? Sound() : nullptr) sound->StopChannel(kVoiceChannel);
     ShowPicture(backup);
     return m_nResult;
+}
+
+void CFadeMode::Fail() {
+    m_nResult = -1;
+    m_nRunning = 0;
 }
 
 std::unique_ptr<plat::FontFace> CFadeMode::OpenGothic(int height, bool bold) {
@@ -91,4 +96,10 @@ NamedItem* CFadeMode::Global(std::string_view name) {
         if (i == n.size()) return item;
     }
     return nullptr;
+}
+
+CSoundManager* CFadeMode::Sound() {
+    if (!m_pExtra) return nullptr;
+    CSoundManager& sound = m_pExtra->Sound();
+    return sound.Available() ? &sound : nullptr;
 }

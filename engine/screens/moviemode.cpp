@@ -18,7 +18,7 @@ void CMovieMode::ReleaseSurfaces() {
     IProgMode::ReleaseSurfaces();
 }
 
-int CMovieMode::RunMode() { return RunOverScene(m_Backup); }
+int CMovieMode::RunMode() { return RunOverScene(m_Backup, true); }
 
 void CMovieMode::ModeLoop() {
     IProgMode::ModeLoop();
