@@ -14,6 +14,10 @@ class CStigmaMode : public CFadeMode {
 public:
     enum Character { kFirst, kSecond, kThird, kFourth, kFifth, kCharacterCount = 5 };
     static constexpr int kClose = 40;
+    // The background (01 once the story has ended), the button sheet and
+    // the burst's sequence picture.
+    static constexpr ScreenPicture kPictures[] = {
+        {"sti_bk%02d.bmp", PictureNumbers::Count, 2}, {"sti_cp.abm"}, {"eff101a.abm"}};
     static constexpr int kItemCount = 41;
     // Counter values of the animation: the heroines from 10, the fourth
     // from 100, the fifth from 130, the close button from 160.
