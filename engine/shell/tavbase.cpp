@@ -252,6 +252,9 @@ void CTavBase::InputStep() {
         int tm = s->TextMode();
         if (tm != kTextFreshPage && tm != 3) s->Advance();
         WaitForRelease(kInputDecide, false);
+        // A pointer that moved and clicked between two frames clicks where
+        // it is now, not where the last frame saw it.
+        TakeCursor();
         s->Click();
         return;
     }
@@ -308,13 +311,16 @@ void CTavBase::InputStep() {
     }
 }
 
+void CTavBase::TakeCursor() {
+    if (m_pKeys->CursorFrozen()) return;
+    const LogicalPoint c = m_pKeys->CursorLogical();
+    m_Loop.m_CursorX = c.x;
+    m_Loop.m_CursorY = c.y;
+}
+
 void CTavBase::FrameStep() {
     m_Loop.m_InFrame = 1;
-    if (!m_pKeys->CursorFrozen()) {
-        LogicalPoint c = m_pKeys->CursorLogical();
-        m_Loop.m_CursorX = c.x;
-        m_Loop.m_CursorY = c.y;
-    }
+    TakeCursor();
     if (uintptr_t wheel = m_pKeys->PendingWheel()) {
         m_Scene.Wheel(wheel);
         m_pKeys->ClearPendingWheel();

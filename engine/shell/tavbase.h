@@ -86,6 +86,8 @@ public:
     void PreLoop();
     void InputStep();
     void FrameStep();
+    // The pointer into the frame's cursor words, unless it is frozen.
+    void TakeCursor();
     void Shutdown();
 
     intptr_t OnMessage(WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam) override;

@@ -38,12 +38,26 @@ TEST_F(ChoiceRun, AnAnswerPastTheChoicesLeavesTheSelectionWaiting) {
     EXPECT_EQ(Integer(s["variables"], "first"), 0);  // never assigned
 }
 
+// The click counts where the pointer is when it comes, also when the
+// pointer moved there within the same frame (as `xdotool mousemove X Y
+// click 1` or a quick flick and tap gives it) from over another button.
 TEST_F(ChoiceRun, AButtonWaitTakesTheClickedButton) {
-    Story("var%answer\n" + Buttons() + "ud(OL_CUTIN)\nbtnenable(0)\n%answer=%reg\nwait(10)\n");
-    InputScript("300 move 325 225\n320 press lbutton\n");
-    const nlohmann::json s = Run({"--input", InputPath()});
-    EXPECT_TRUE(s["message_boxes"].empty()) << s["message_boxes"];
-    EXPECT_EQ(Integer(s["variables"], "answer"), 1);
+    const struct {
+        const char* input;
+        int answer;
+    } cases[] = {
+        {"300 move 325 225\n320 press lbutton\n", 1},
+        {"300 move 325 125\n400 move 325 325\n400 press lbutton\n", 2},
+        {"300 move 325 125\n400 move 325 225\n400 down lbutton\n400 up lbutton\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        Story("var%answer\n" + Buttons() + "ud(OL_CUTIN)\nbtnenable(0)\n%answer=%reg\nwait(10)\n");
+        InputScript(c.input);
+        const nlohmann::json s = Run({"--input", InputPath()});
+        EXPECT_TRUE(s["message_boxes"].empty()) << s["message_boxes"];
+        EXPECT_EQ(Integer(s["variables"], "answer"), c.answer);
+    }
 }
 
 TEST_F(ChoiceRun, ARightClickGivesTheRightClickValue) {
