@@ -65,7 +65,7 @@ public:
 
     // --- ISceneButtons (composition), using the context's pointer.
     void DrawButtons(const PixelView& scene) override { m_Buttons.Draw(scene); }
-    void DrawGaugesOver() override { m_Gauges.RedrawShown(false); }
+    void DrawGaugesOver() override { m_Gauges.RedrawShown(); }
     void UpdateButtonHover() override;
     void FollowChoiceHighlight() override;
     // --- IEffectService: the gauge growth (kind 76).
