@@ -27,6 +27,7 @@ bool CSceneComposer::Instant() const { return SkipMode() || m_Host.TransitionsOf
 void CSceneComposer::EndWait() { m_Host.SetSceneWait(m_Host.SceneWait() & kKeptWaitBits); }
 
 void CSceneComposer::BeginEffect(bool keepWindows, bool fullRedraw) {
+    ForgetComposition();
     if (!keepWindows && m_pWindows) m_pWindows->SwitchWindowsOff(false);
     if (fullRedraw) *m_pFullRedraw = true;
     m_Host.SetSceneWait(m_Host.SceneWait() == kWaitEffectPending ? kWaitEffectPending2 : kWaitEffect);
@@ -35,6 +36,7 @@ void CSceneComposer::BeginEffect(bool keepWindows, bool fullRedraw) {
 }
 
 void CSceneComposer::EndEffect(FinalPicture picture) {
+    ForgetComposition();
     if (picture == kFinalWork) {
         CopyScreen(m_Screens.work, m_Screens.base, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
         CopyScreen(m_Screens.work, m_Screens.display, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
