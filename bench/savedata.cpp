@@ -88,6 +88,28 @@ void BM_SaveBusySlot(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBusySlot)->Unit(benchmark::kMillisecond);
 
+// What a save writes as the engine does it: the slot, then global.dat and
+// readal.dat (stand-ins of 2 KiB here), each synced, and their folder synced
+// once after the last.
+void BM_SaveBusySlotWithItsCompanionFiles(benchmark::State& state) {
+    const SlotData slot = BusySlot();
+    const std::string path = SlotPath();
+    const std::string folder = path.substr(0, path.find_last_of('/'));
+    const std::vector<uint8_t> small(2048, 0x5A);
+    const std::string companions[] = {path + ".global", path + ".readal"};
+    for (auto _ : state) {
+        const std::vector<uint8_t> file = EncodeSlot(slot);
+        bool ok = plat::WriteFileAtomic(path, file.data(), file.size(), nullptr, plat::FolderSync::Later);
+        for (const std::string& c : companions)
+            ok = ok && plat::WriteFileAtomic(c, small.data(), small.size(), nullptr, plat::FolderSync::Later);
+        plat::SyncFolder(folder);
+        if (!ok) state.SkipWithError("cannot write");
+    }
+    plat::RemoveFile(path);
+    for (const std::string& c : companions) plat::RemoveFile(c);
+}
+BENCHMARK(BM_SaveBusySlotWithItsCompanionFiles)->Unit(benchmark::kMillisecond);
+
 void BM_LoadBusySlot(benchmark::State& state) {
     const std::string path = SlotPath();
     const std::vector<uint8_t> file = EncodeSlot(BusySlot());

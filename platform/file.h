@@ -57,6 +57,11 @@ bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, size_t limi
 // be missing, a regular file or a symbolic link (the link itself is
 // replaced); any other kind of file there (a device, a folder, a pipe) is
 // refused. Without Commit the temporary is removed.
+//
+// Several files committed into one folder may leave the folder's sync to one
+// SyncFolder after the last (FolderSync::Later): each file is whole under its
+// name either way; until that sync a power loss may bring back older ones.
+enum class FolderSync { Now, Later };
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -67,7 +72,7 @@ public:
     bool Begin(std::string_view path);             // an engine path
     bool BeginNative(const std::string& native);   // a path as the OS spells it
     bool Write(const void* src, size_t n);
-    bool Commit();
+    bool Commit(FolderSync folder = FolderSync::Now);
     void Abandon();
     // Why the last step failed, in a few words ("No space left on device").
     const std::string& Error() const { return m_error; }
@@ -80,7 +85,10 @@ private:
 
 // Writes a whole file through AtomicFile; on failure `why` (when given) says
 // why in a few words.
-bool WriteFileAtomic(std::string_view path, const void* data, size_t size, std::string* why = nullptr);
+bool WriteFileAtomic(std::string_view path, const void* data, size_t size, std::string* why = nullptr,
+                     FolderSync folder = FolderSync::Now);
+// Makes the renames into the folder `path` (an engine path) durable.
+void SyncFolder(std::string_view path);
 // Sector size in bytes (the logical block size) of the block device holding
 // `path`, or of its folder when `path` does not exist yet; 0 when it cannot
 // be learnt (no block device behind the file system, no sysfs).

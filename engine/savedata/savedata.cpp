@@ -56,9 +56,10 @@ std::string CSaveData::FilePath(std::string_view name) const { return plat::Join
 std::string CSaveData::SlotPath(int slot) const { return FilePath(SlotFileName(slot)); }
 std::string CSaveData::ThumbnailPath(int slot) const { return FilePath(ThumbnailFileName(slot)); }
 
-bool CSaveData::WriteFile(std::string_view name, const void* data, size_t size) const {
+bool CSaveData::WriteFile(std::string_view name, const void* data, size_t size, bool later) const {
     if (m_Folder.empty()) return false;
-    return plat::WriteFileAtomic(FilePath(name), data, size);
+    return plat::WriteFileAtomic(FilePath(name), data, size, nullptr,
+                                 later ? plat::FolderSync::Later : plat::FolderSync::Now);
 }
 
 int CSaveData::SaveSlot(int slot, const uint32_t* thumbnail, int width, int height, std::string_view comment) {
@@ -68,20 +69,24 @@ int CSaveData::SaveSlot(int slot, const uint32_t* thumbnail, int width, int heig
     if (m_pShell) m_pShell->CaptureSound(data.sound);
     data.header.comment = std::string(comment.substr(0, 31));
     std::vector<uint8_t> bytes = EncodeSlot(data);
-    if (!WriteFile(SlotFileName(slot), bytes.data(), bytes.size())) {
+    // The four files of a save share one sync of their folder, after the
+    // last: each is whole under its name all along.
+    if (!WriteFile(SlotFileName(slot), bytes.data(), bytes.size(), true)) {
         Tell(kConfirm, "セーブに失敗しました。");
         return 0;
     }
     if (thumbnail) {
         size_t rows = static_cast<size_t>(height < 0 ? -static_cast<int64_t>(height) : height);
         size_t size = static_cast<size_t>(width > 0 ? width : 0) * rows * 4;
-        if (!WriteFile(ThumbnailFileName(slot), thumbnail, size)) {
+        if (!WriteFile(ThumbnailFileName(slot), thumbnail, size, true)) {
+            plat::SyncFolder(m_Folder);
             Tell(kConfirm, "セーブに失敗しました。");
             return 0;
         }
     }
-    SaveGlobalFile();
-    SaveReadHistory();
+    WriteGlobalFile(true);
+    WriteReadHistory(true);
+    plat::SyncFolder(m_Folder);
     return 1;
 }
 
@@ -184,10 +189,12 @@ void CSaveData::LoadGlobalFile() {
     }
 }
 
-bool CSaveData::SaveGlobalFile() {
+bool CSaveData::SaveGlobalFile() { return WriteGlobalFile(false); }
+
+bool CSaveData::WriteGlobalFile(bool later) {
     if (!m_pScript) return false;
     std::vector<uint8_t> bytes = EncodeGlobalFile(RecordsOf(m_pScript->Globals()));
-    if (WriteFile("global.dat", bytes.data(), bytes.size())) return true;
+    if (WriteFile("global.dat", bytes.data(), bytes.size(), later)) return true;
     Tell(kConfirm, "グローバル変数のセーブに失敗しました。");
     return false;
 }
@@ -213,11 +220,13 @@ void CSaveData::LoadReadHistory() {
     }
 }
 
-bool CSaveData::SaveReadHistory() {
+bool CSaveData::SaveReadHistory() { return WriteReadHistory(false); }
+
+bool CSaveData::WriteReadHistory(bool later) {
     if (!m_pScript) return false;
     m_pScript->TouchReadRecord();
     std::vector<uint8_t> bytes = EncodeReadHistory(m_pScript->ReadHistory().List());
-    if (WriteFile("readal.dat", bytes.data(), bytes.size())) return true;
+    if (WriteFile("readal.dat", bytes.data(), bytes.size(), later)) return true;
     Tell(kConfirm, "既読情報のセーブに失敗しました。");
     return false;
 }

@@ -70,7 +70,10 @@ public:
 
 private:
     std::string FilePath(std::string_view name) const;
-    bool WriteFile(std::string_view name, const void* data, size_t size) const;
+    // `later`: the folder is synced once after the last file of a save.
+    bool WriteFile(std::string_view name, const void* data, size_t size, bool later = false) const;
+    bool WriteGlobalFile(bool later);
+    bool WriteReadHistory(bool later);
 
     std::string m_Folder;
     CScriptEngine* m_pScript = nullptr;

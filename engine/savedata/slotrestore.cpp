@@ -269,5 +269,7 @@ void RestoreSlot(CScriptEngine& script, CSceneRuntime& scene, const CSettings& s
     scene.SetDisplayMode(kDisplayTyping);
     if (CSceneComposer* c = scene.Composer()) c->StartLoadFade(s.displayState, wait, quick);
     else scene.SetSceneWait(wait);
-    gauges.RedrawShown(true);
+    // The fade's end draws the gauges; the quick load shows them at once.
+    gauges.ReportBadDirections();
+    if (quick) gauges.RedrawShown();
 }

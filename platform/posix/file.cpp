@@ -227,7 +227,19 @@ bool AtomicFile::Write(const void* src, size_t n) {
     return true;
 }
 
-bool AtomicFile::Commit() {
+namespace {
+
+void SyncNativeFolder(const std::string& folder) {
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace
+
+bool AtomicFile::Commit(FolderSync folder) {
     if (m_fd < 0) return false;
     if (::fsync(m_fd) != 0) return Fail(std::strerror(errno));
     int fd = m_fd;
@@ -236,14 +248,11 @@ bool AtomicFile::Commit() {
     if (::rename(m_temp.c_str(), m_target.c_str()) != 0) return Fail(std::strerror(errno));
     m_temp.clear();
     // The rename is durable only once the folder is.
-    std::string folder = m_target.substr(0, m_target.find_last_of('/') + 1);
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (folder == FolderSync::Now) SyncNativeFolder(m_target.substr(0, m_target.find_last_of('/') + 1));
     return true;
 }
+
+void SyncFolder(std::string_view path) { SyncNativeFolder(NativePath(path)); }
 
 void AtomicFile::Abandon() {
     if (m_fd >= 0) ::close(m_fd);
@@ -252,9 +261,9 @@ void AtomicFile::Abandon() {
     m_temp.clear();
 }
 
-bool WriteFileAtomic(std::string_view path, const void* data, size_t size, std::string* why) {
+bool WriteFileAtomic(std::string_view path, const void* data, size_t size, std::string* why, FolderSync folder) {
     AtomicFile f;
-    bool ok = f.Begin(path) && f.Write(data, size) && f.Commit();
+    bool ok = f.Begin(path) && f.Write(data, size) && f.Commit(folder);
     if (!ok && why) *why = f.Error();
     return ok;
 }

@@ -118,6 +118,19 @@ TEST_F(SlotEngine, ASaveThatCannotFinishLeavesTheOldSlotWhole) {
     EXPECT_EQ(N()->Int(), 3);
 }
 
+TEST_F(SlotEngine, AShownGaugeWithABadDirectionIsReportedOnceByTheLoad) {
+    Gauge& g = Scene().Choices().Gauges().At(0);
+    g.m_cShown = 1;
+    g.m_nDirection = 7;
+    ASSERT_EQ(Data().SaveSlot(0, nullptr, 0, 0), 1);
+    const size_t before = boxes.Records().size();
+    ASSERT_EQ(Data().LoadSlot(0, 0), 1);
+    RunFor(600);  // the fade-in ends and draws the gauges
+    ASSERT_EQ(boxes.Records().size(), before + 1);
+    EXPECT_EQ(LastBox(), "ゲージに設定された方向が不正です。");
+    EXPECT_EQ(boxes.Records().back().title, "デバッグ");
+}
+
 TEST_F(SlotEngine, AReadOnlySaveFolderSaysSoAndLosesNothing) {
     ASSERT_EQ(Data().SaveSlot(0, nullptr, 0, 0), 1);
     std::vector<std::vector<uint8_t>> before;
