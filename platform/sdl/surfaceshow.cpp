@@ -53,7 +53,7 @@ bool ShowOnSurface(SDL_Window* window, PictureShadow& shadow, const SDL_Rect& ds
     SDL_Rect part = shadow.Pending();
     shadow.TakePending();
     // The menu lies over the picture: a change under it draws it again.
-    const bool underMenu = menu.pixels && dst.y + part.y < menu.height;
+    const bool underMenu = menu.pixels && dst.y + part.y < menu.covered;
     if (whole || scaled || underMenu) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         if (scaled) DrawScaled(surface, shadow, dst);
