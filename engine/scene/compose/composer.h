@@ -140,11 +140,14 @@ public:
     // "efex" registration (kinds 68-70): no waiting, windows stay; false
     // when the seven parallel slots are taken.
     bool RegisterSpriteMove(int32_t kind, std::initializer_list<int32_t> params);
-    // After loading a slot: the composed scene fades in over 500 ms from
-    // the base screen; at its end SceneWait becomes `promptWait` (the wait
-    // the game was saved at) and the window is drawn again. `displayState`
-    // is kept with the request for the loader's use.
-    void StartLoadFade(int32_t displayState, uint32_t promptWait);
+    // After loading a slot: the scene is composed and fades in over 500 ms
+    // from the base screen; at its end the whole scene shows as a frame
+    // shows it (the scene screen, the window with its text and prompt, the
+    // shown gauges) and SceneWait becomes `promptWait` (the wait the game
+    // was saved at). `atOnce` (the quick load) first puts the composed
+    // picture on the base and display screens, so nothing older shows.
+    // `displayState` is kept with the request for the loader's use.
+    void StartLoadFade(int32_t displayState, uint32_t promptWait, bool atOnce);
 
     // The start every effect shares: windows off (state 2) unless kept, a
     // pending full redraw when asked, SceneWait kWaitEffect (0x20000 when it was

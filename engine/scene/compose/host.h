@@ -83,6 +83,8 @@ public:
     // Every button with a picture and a state other than 3, in its normal
     // cell, with its caption, into the scene screen (last layer).
     virtual void DrawButtons(const PixelView& scene) = 0;
+    // The shown gauges over the display screen, as "ggon" leaves them.
+    virtual void DrawGaugesOver() = 0;
     // As ISceneLayers::CompositionKeys and SetDrawOrigin, for DrawButtons.
     virtual bool CompositionKeys(CLayerKeys&) const { return false; }
     virtual void SetDrawOrigin(int /*originY*/) {}
