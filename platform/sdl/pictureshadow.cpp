@@ -8,6 +8,21 @@ namespace plat {
 PictureShadow::PictureShadow(int width, int height)
     : m_nWidth(width), m_nHeight(height), m_Pixels(size_t(width) * size_t(height), 0) {}
 
+PictureShadow::~PictureShadow() {
+    if (m_pArgb) SDL_FreeSurface(m_pArgb);
+    if (m_pRgb) SDL_FreeSurface(m_pRgb);
+}
+
+SDL_Surface* PictureShadow::Surface(Uint32 format) {
+    SDL_Surface*& s = format == SDL_PIXELFORMAT_RGB888 ? m_pRgb : m_pArgb;
+    if (!s) {
+        s = SDL_CreateRGBSurfaceWithFormatFrom(Pixels(), m_nWidth, m_nHeight, 32, Pitch(),
+                                               format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888});
+        if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    }
+    return s;
+}
+
 void PictureShadow::Unite(int left, int top, int right, int bottom) {
     if (m_Pending.w <= 0) {
         m_Pending = SDL_Rect{left, top, right - left, bottom - top};

@@ -13,6 +13,9 @@ namespace plat {
 class PictureShadow {
 public:
     PictureShadow(int width, int height);
+    ~PictureShadow();
+    PictureShadow(const PictureShadow&) = delete;
+    PictureShadow& operator=(const PictureShadow&) = delete;
 
     // Copies w x h pixels of `src` (row pitch in bytes) at (sx, sy) into the
     // copy at the same place, cut to the picture; the changed part joins
@@ -29,6 +32,9 @@ public:
     int Pitch() const { return m_nWidth * 4; }
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
+    // The copy as an SDL surface of `format` (ARGB8888 or RGB888, the same
+    // bytes), made once; null when SDL cannot make it.
+    SDL_Surface* Surface(Uint32 format);
 
 private:
     void Unite(int left, int top, int right, int bottom);
@@ -37,6 +43,8 @@ private:
     int m_nHeight;
     std::vector<uint32_t> m_Pixels;
     SDL_Rect m_Pending{0, 0, 0, 0};
+    SDL_Surface* m_pArgb = nullptr;
+    SDL_Surface* m_pRgb = nullptr;
 };
 
 }  // namespace plat

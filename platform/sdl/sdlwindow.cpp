@@ -491,7 +491,8 @@ void SdlWindow::RenderNow(bool whole) {
     dst.y += MenuOffset();
     if (m_UsesSurface) {
         MenuLayer menu;
-        if (menuShown && !m_MenuPixels.empty()) menu = MenuLayer{m_MenuPixels.data(), w, kMenuTextureH};
+        if (menuShown && !m_MenuPixels.empty())
+            menu = MenuLayer{m_MenuPixels.data(), w, kMenuTextureH, m_Bar.IsOpen() ? kMenuTextureH : MenuBar::kHeight};
         ShowOnSurface(m_pWindow, m_Shadow, dst, menu, whole);
         return;
     }

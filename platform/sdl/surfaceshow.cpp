@@ -14,24 +14,19 @@ SDL_Surface* Wrap(uint8_t* pixels, int w, int h, int pitch, Uint32 format) {
 void DrawScaled(SDL_Surface* surface, PictureShadow& shadow, const SDL_Rect& dst) {
     const Uint32 format = surface->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
                                                                              : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* src = Wrap(shadow.Pixels(), shadow.Width(), shadow.Height(), shadow.Pitch(), format);
+    SDL_Surface* src = shadow.Surface(format);
     if (!src) return;
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     SDL_Rect d = dst;
     if (SDL_SoftStretchLinear(src, nullptr, surface, &d) != 0) SDL_BlitScaled(src, nullptr, surface, &d);
-    SDL_FreeSurface(src);
 }
 
 // The part `part` of the picture (picture coordinates) drawn 1:1 at `dst`.
 void DrawPart(SDL_Surface* surface, PictureShadow& shadow, const SDL_Rect& dst, const SDL_Rect& part) {
-    SDL_Surface* src = Wrap(shadow.Pixels(), shadow.Width(), shadow.Height(), shadow.Pitch(),
-                            SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src = shadow.Surface(SDL_PIXELFORMAT_ARGB8888);
     if (!src) return;
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     SDL_Rect from = part;
     SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
     SDL_BlitSurface(src, &from, surface, &to);
-    SDL_FreeSurface(src);
 }
 
 void DrawMenu(SDL_Surface* surface, const MenuLayer& menu) {
@@ -53,7 +48,7 @@ bool ShowOnSurface(SDL_Window* window, PictureShadow& shadow, const SDL_Rect& ds
     SDL_Rect part = shadow.Pending();
     shadow.TakePending();
     // The menu lies over the picture: a change under it draws it again.
-    const bool underMenu = menu.pixels && dst.y + part.y < menu.height;
+    const bool underMenu = menu.pixels && dst.y + part.y < menu.covered;
     if (whole || scaled || underMenu) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         if (scaled) DrawScaled(surface, shadow, dst);

@@ -18,6 +18,7 @@ struct MenuLayer {
     uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    int covered = 0;  // the rows it draws on now (the bar, or an open drop-down)
 };
 
 // Draws into `window`'s surface: `shadow` at `dst` (window coordinates,
