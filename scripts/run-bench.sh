@@ -16,3 +16,6 @@ echo "== start-up"
 sh "$here/startup-time.sh" "$dir"
 echo "== memory"
 sh "$here/play-memory.sh" "$dir"
+echo "== window CPU share"
+# The window's cost at rest and at the title, under Xvfb.
+sh "$here/cpu-share.sh" "$dir"

@@ -1,25 +1,14 @@
 #include "engine/screens/blandlogo.h"
 
-#include "engine/sound/channelformat.h"
-#include "engine/sound/soundmanager.h"
-
 namespace {
-
-// Effect slot 0: where a screen's clips play.
-constexpr int kClipChannel = 3;
 constexpr uint32_t kAfterClipMs = 1000;
-
-}  // namespace
-
-std::string CBlandLogo::Greeting(uint32_t seed) {
-    static const char* const kSpeakers[] = {"aa", "ab", "ac", "ad", "ba", "bb", "bc"};
-    const uint32_t draw = ((seed * 214013u + 2531011u) >> 16) & 0x7FFF;
-    return std::string(kSpeakers[draw % 7]) + "_sys00";
 }
+
+std::string CBlandLogo::Greeting(uint32_t seed) { return ClipName(DrawSpeaker(seed), 0); }
 
 int CBlandLogo::RunMode() {
     IProgMode::RunMode();
-    if (CSoundManager* sound = Sound()) sound->StopChannel(kClipChannel);
+    StopClip();
     m_nLogo = 0;
     return m_nResult;
 }
@@ -29,10 +18,10 @@ void CBlandLogo::ReleaseSurfaces() {
     IProgMode::ReleaseSurfaces();
 }
 
-bool CBlandLogo::ShowLogo(const char* name) {
+bool CBlandLogo::ShowLogo(const ScreenPicture& logo) {
     m_Logo.m_Buffer.ReleaseBuffer();
     // A game without a logo goes straight to its title.
-    if (!LoadPicture(m_Logo, name, true)) {
+    if (!LoadPicture(m_Logo, logo)) {
         m_nResult = -1;
         m_nRunning = 0;
         return false;
@@ -43,22 +32,13 @@ bool CBlandLogo::ShowLogo(const char* name) {
     return false;
 }
 
-bool CBlandLogo::ClipPlaying() {
-    CSoundManager* sound = Sound();
-    return sound && sound->View(kClipChannel).playing;
-}
-
-void CBlandLogo::StopClip() {
-    if (CSoundManager* sound = Sound()) sound->StopEffect(kClipChannel);
-}
-
 void CBlandLogo::Enter() {
     m_nRunning = 1;
     m_nResult = 0;
     m_nLogo = 1;
-    if (!ShowLogo("ld_logo.bmp")) return;
-    if (!Held(kScreenInputCtrl))
-        if (CSoundManager* sound = Sound()) sound->PlaySound(0, Greeting(m_pHost->Now()), "se", 0);
+    if (!ShowLogo(kPictures[0])) return;
+    PickSpeaker();
+    PlayClip(0);
     // The logo stays while the greeting speaks and a moment after it.
     uint32_t quietSince = m_pHost->Now();
     while (!Held(kScreenInputCtrl)) {
@@ -73,7 +53,7 @@ void CBlandLogo::Enter() {
     }
     Fade(m_Logo.m_Buffer, 240, -16, 15);
     m_nLogo = 2;
-    if (!ShowLogo("ld_logo2.bmp")) return;
+    if (!ShowLogo(kPictures[1])) return;
     if (!Wait(kAfterClipMs, true)) m_nRunning = 0;
 }
 

@@ -205,7 +205,9 @@ void CConfigMode::Drag(int item) {
     const ButtonItem& it = m_Items[item];
     m_nDragging = item;
     do {
-        // The knob's centre follows the pointer.
+        // The knob's centre follows the pointer (the held input keeps the
+        // point where it went down).
+        m_pHost->Pointer(m_nInputX, m_nInputY);
         const int position = std::clamp((m_nInputX - it.x - it.width / 2) * 100 / std::max(it.fourthX, 1), 0, 100);
         SetSlider(item, it.falling == 1 ? 100 - position : position);
         Paint(it.x, it.y, it.fourthX + it.width, it.height, it.x, it.y);

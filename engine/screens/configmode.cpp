@@ -10,6 +10,8 @@
 #include "engine/graphics/font/plaintext.h"
 #include "engine/graphics/font/screenfont.h"
 #include "engine/graphics/screen/virtualscreen.h"
+#include "engine/sound/channelformat.h"
+#include "engine/sound/soundmanager.h"
 #include "platform/fonts.h"
 
 CConfigMode::CConfigMode() {
@@ -47,6 +49,8 @@ int CConfigMode::RunMode() {
     if (scene && scene->m_pPixels) CopyRect(m_Backup.View(), scene->View(), 0, 0, 1280, 720, 0, 0);
     else if (m_Surfaces.display) CopyRect(m_Backup.View(), m_Surfaces.display->View(), 0, 0, 1280, 720, 0, 0);
     IProgMode::RunMode();
+    // A voice heard while its level was set ends with the screen.
+    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
     ShowPicture(m_Backup);
     ApplyOnLeaving();
     return m_nResult;
@@ -64,7 +68,7 @@ void CConfigMode::Enter() {
     m_nHover = m_nPrevHover = m_nDragging = kNoItem;
     m_Working = m_pHost->Settings();
     m_nPage = 0;
-    if (!LoadPicture(m_Chip, "cfm_cp.abm") || !LoadPicture(m_WindowSample, "msgwnd1.abm") || !LoadPage()) {
+    if (!LoadPicture(m_Chip, kPictures[0]) || !LoadPicture(m_WindowSample, kPictures[1]) || !LoadPage()) {
         m_nResult = -1;
         m_nRunning = 0;
         return;
@@ -73,9 +77,7 @@ void CConfigMode::Enter() {
 }
 
 bool CConfigMode::LoadPage() {
-    char name[32];
-    std::snprintf(name, sizeof name, "cfm_bk%01d.bmp", m_nPage);
-    return LoadPicture(m_PageImage, name);
+    return LoadPicture(m_PageImage, kPictures[2], m_nPage);
 }
 
 bool CConfigMode::OnPage(int item) const {

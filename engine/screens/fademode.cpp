@@ -6,6 +6,7 @@
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/screens/mixtable.h"
 #include "engine/script/scriptengine.h"
+#include "engine/sound/channelformat.h"
 #include "engine/sound/soundmanager.h"
 #include "platform/fonts.h"
 
@@ -57,6 +58,15 @@ void CFadeMode::CopyScene(CBuffer& into) {
     else FillRect(into.View(), 0, 0, 1280, 720, 0);
 }
 
+int CFadeMode::RunOverScene(CBuffer& backup) {
+    CopyScene(backup);
+    CopyRect(m_Back.View(), backup.View(), 0, 0, 1280, 720, 0, 0);
+    IProgMode::RunMode();
+    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
+    ShowPicture(backup);
+    return m_nResult;
+}
+
 std::unique_ptr<plat::FontFace> CFadeMode::OpenGothic(int height, bool bold) {
     LogFontRecord lf{};
     lf.lfWeight = bold ? 700 : 400;
@@ -81,10 +91,4 @@ NamedItem* CFadeMode::Global(std::string_view name) {
         if (i == n.size()) return item;
     }
     return nullptr;
-}
-
-CSoundManager* CFadeMode::Sound() {
-    if (!m_pExtra) return nullptr;
-    CSoundManager& sound = m_pExtra->Sound();
-    return sound.Available() ? &sound : nullptr;
 }

@@ -1,5 +1,5 @@
 // CFadeMode: the base of the screens that fade whole pictures to and from
-// black, read the script's variables and speak through the sound manager.
+// black and read the script's variables.
 #pragma once
 #include <memory>
 #include <string_view>
@@ -31,14 +31,15 @@ protected:
 
     // The scene as the screen found it (the last scene frame, or the window).
     void CopyScene(CBuffer& into);
+    // A run over the scene: the scene is kept in `backup` (and starts as the
+    // back surface), and once the loop has ended the voice channel stops
+    // and the scene shows again.
+    int RunOverScene(CBuffer& backup);
     // "ＭＳ ゴシック" at `height`.
     static std::unique_ptr<plat::FontFace> OpenGothic(int height, bool bold);
     // A script variable or a persistent global of this name (case ignored
     // for the globals), or null.
     NamedItem* Variable(std::string_view name);
     NamedItem* Global(std::string_view name);
-    // The sound manager, or null while sound is unavailable.
-    CSoundManager* Sound();
-
     IExtraHost* m_pExtra = nullptr;
 };

@@ -10,12 +10,15 @@ constexpr ButtonItem kItems[] = {
     {668, 375, 118, 39, 118, 194, 118, 233, 118, 272, 0, 0, 0, 0},
 };
 
-}  // namespace
+// The clip each kind speaks as it opens (none for quitting and the reset).
+constexpr int kNoClip = -1;
+constexpr int kOpeningClip[] = {7, kNoClip, 4, kNoClip};
+// The farewell of a confirmed quit.
+constexpr int kQuitClip = 3;
+// The pause after the last clip before the caller goes on.
+constexpr uint32_t kAfterClipMs = 100;
 
-const char* CMsgMode::PictureName(int kind) {
-    static const char* const kNames[] = {"qload_yn.abm", "end_yn.abm", "title_yn.abm", "cfini_yn.abm"};
-    return kNames[kind < 0 ? 0 : kind > 3 ? 3 : kind];
-}
+}  // namespace
 
 const char* CMsgMode::FallbackText(int kind) {
     static const char* const kTexts[] = {"ロードします。よろしいですか？", "終了してもよろしいですか？",
@@ -46,16 +49,18 @@ void CMsgMode::Enter() {
     m_nRunning = 1;
     m_nResult = 0;
     m_nHover = kNoItem;
+    PickSpeaker();
     // The prompt stands over whatever the window shows now: the scene, or
     // the screen that asks.
     if (m_Surfaces.display) CopyRect(m_SecondaryDIB.View(), m_Surfaces.display->View(), 0, 0, 1280, 720, 0, 0);
     CopyRect(m_Back.View(), m_SecondaryDIB.View(), 0, 0, 1280, 720, 0, 0);
     // Without its picture the caller asks with a message box instead.
-    if (!LoadPicture(m_YesNo, PictureName(m_nKind), true)) {
+    if (!LoadPicture(m_YesNo, kPictures[m_nKind])) {
         m_nResult = -1;
         m_nRunning = 0;
         return;
     }
+    if (kOpeningClip[m_nKind] != kNoClip) PlayClip(kOpeningClip[m_nKind]);
     const PixelView sheet = m_YesNo.m_Buffer.View();
     CopyRect(m_SecondaryDIB2.View(), m_SecondaryDIB.View(), 0, 0, 1280, 720, 0, 0);
     const ButtonItem& panel = kItems[kPanel];
@@ -83,11 +88,14 @@ void CMsgMode::Update() {
     PaintAll();
 }
 
-void CMsgMode::Leave() {
+void CMsgMode::Leave(bool letClipEnd) {
     CrossFade(m_Back, m_SecondaryDIB);
-    // A moment before the scene goes on; any input ends it.
-    const uint32_t start = m_pHost->Now();
-    while (m_pHost->Now() - start < 100) {
+    // The answer's clip ends, and a moment after it, before the caller goes
+    // on; cancel, Ctrl or (quitting) decide end the wait.
+    uint32_t quietSince = m_pHost->Now();
+    while (letClipEnd) {
+        if (ClipPlaying()) quietSince = m_pHost->Now();
+        else if (m_pHost->Now() - quietSince >= kAfterClipMs) break;
         if (Held(kScreenInputCancel) || Held(kScreenInputCtrl) || (m_nKind == kPromptQuit && Held(kScreenInputDecide)))
             break;
         if (!m_pHost->Pump()) break;
@@ -107,14 +115,16 @@ void CMsgMode::OnDecide() {
     WaitRelease(kScreenInputDecide);
     if (!m_nRunning) return;
     m_nResult = item == kYes ? 1 : 2;
-    Leave();
+    if (item == kYes && m_nKind == kPromptQuit) PlayClip(kQuitClip);
+    else StopClip();
+    Leave(true);
 }
 
 void CMsgMode::OnCancel() {
     WaitRelease(kScreenInputCancel);
     if (!m_nRunning) return;
     m_nResult = 2;
-    Leave();
+    Leave(false);
 }
 
 void CMsgMode::MoveTo(int input, int item) {

@@ -8,6 +8,8 @@
 #include "engine/graphics/picture/screenimage.h"
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/screens/mixtable.h"
+#include "engine/sound/channelformat.h"
+#include "engine/sound/soundmanager.h"
 #include "platform/encoding.h"
 #include "platform/msgbox.h"
 
@@ -98,7 +100,7 @@ void IProgMode::ModeLoop() {
     // A screen whose Enter failed ends without a pass.
     while (m_nRunning && PumpPass()) {
         // The pointer as it is now, for the hover of this pass.
-        m_pHost->Held(kScreenInputDecide, m_nInputX, m_nInputY);
+        m_pHost->Pointer(m_nInputX, m_nInputY);
         Update();
         // Only the first input of the pass is handled; every query still
         // records the pointer.
@@ -108,6 +110,7 @@ void IProgMode::ModeLoop() {
                 break;
             }
         }
+        if (const int wheel = m_pHost->TakeWheel(); wheel && m_nRunning) OnWheel(wheel);
         if (m_nPresentEachFrame == 1) PresentCollected();
     }
 }
@@ -122,7 +125,11 @@ bool IProgMode::CreateSurface(CBuffer& buffer, const char* name, int width, int 
     return SurfaceFailed(std::string(name) + " Surface の作成に失敗しました。");
 }
 
-bool IProgMode::LoadPicture(ScreenImage& image, std::string_view name, bool quiet) {
+bool IProgMode::LoadPicture(ScreenImage& image, const ScreenPicture& picture, int first, int second) {
+    return LoadNamedPicture(image, PictureName(picture, first, second), picture.optional);
+}
+
+bool IProgMode::LoadNamedPicture(ScreenImage& image, std::string_view name, bool quiet) {
     CPictureLoader* pictures = m_pHost->Pictures();
     size_t size = 0;
     uint8_t* block = pictures ? pictures->ReadGraphicFile(name, size) : nullptr;
@@ -160,4 +167,30 @@ void IProgMode::CrossFade(const CBuffer& from, const CBuffer& to) {
     }
     CopyRect(m_Back.View(), to.View(), 0, 0, to.Width(), to.Height(), 0, 0);
     PaintAll();
+}
+
+int IProgMode::DrawSpeaker(uint32_t seed) {
+    // One step of the script's generator from the clock.
+    const uint32_t draw = ((seed * 214013u + 2531011u) >> 16) & 0x7FFF;
+    return int(draw % 7);
+}
+
+std::string IProgMode::ClipName(int speaker, int clip) {
+    static const char* const kSpeakers[] = {"aa", "ab", "ac", "ad", "ba", "bb", "bc"};
+    return std::string(kSpeakers[speaker < 0 || speaker > 6 ? 0 : speaker]) + "_sys0" + char('0' + clip % 10);
+}
+
+void IProgMode::PlayClip(int clip) {
+    CSoundManager* sound = Sound();
+    if (!sound || Held(kScreenInputCtrl)) return;
+    sound->PlaySound(0, ClipName(m_nSpeaker, clip), "se", 0);
+}
+
+void IProgMode::StopClip() {
+    if (CSoundManager* sound = Sound()) sound->StopEffect(kFirstEffectChannel);
+}
+
+bool IProgMode::ClipPlaying() {
+    CSoundManager* sound = Sound();
+    return sound && sound->View(kFirstEffectChannel).playing;
 }

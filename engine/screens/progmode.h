@@ -4,16 +4,19 @@
 // creates the screen's surfaces afresh and releases them when it ends.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/graphics/screen/buffer.h"
 #include "engine/screens/buttonitem.h"
 #include "engine/screens/screenhost.h"
+#include "engine/screens/screenpictures.h"
 #include "framework/hooks.h"
 #include "framework/lock.h"
 
 struct VirtualScreen;
 struct ScreenImage;
+class CSoundManager;
 
 // What the core hands a screen when it opens.
 struct ScreenSurfaces {
@@ -61,6 +64,11 @@ public:
     virtual int DumpPage() const { return 0; }
     virtual int DumpHover() const { return kNoItem; }
 
+    // The system voice: one of seven speakers drawn at random when a screen
+    // opens (`seed` the clock); its clip n is speaker + "_sys0" + n.
+    static int DrawSpeaker(uint32_t seed);
+    static std::string ClipName(int speaker, int clip);
+
 protected:
     // The surfaces of one opening; false after the surface's message.
     virtual bool CreateSurfaces() { return CreateSurface(m_Back, "Back"); }
@@ -76,6 +84,8 @@ protected:
     virtual void OnLeft() {}
     virtual void OnRight() {}
     virtual void OnCtrl() {}
+    // A wheel turn (its signed delta); screens without a use for it let it go.
+    virtual void OnWheel(int /*delta*/) {}
 
     // One loop turn with the clock's sleep; false once the loop must end.
     bool PumpPass();
@@ -89,9 +99,11 @@ protected:
     // に失敗しました。" titled "メッセージ".
     bool CreateSurface(CBuffer& buffer, const char* name, int width = 1280, int height = 720);
     static bool SurfaceFailed(std::string_view message);
-    // Reads and decodes a picture; false when it cannot, after a message
-    // unless `quiet` (a caller with a fallback of its own).
-    bool LoadPicture(ScreenImage& image, std::string_view name, bool quiet = false);
+    // Reads and decodes a picture of the screen's table; false when it
+    // cannot, after a message unless the picture is optional.
+    bool LoadPicture(ScreenImage& image, const ScreenPicture& picture, int first = 0, int second = 0);
+    // The same for a name the game's own data gives (a gallery list entry).
+    bool LoadNamedPicture(ScreenImage& image, std::string_view name, bool quiet);
 
     // Restores the item's area from `clean` and blends its look from
     // `sheet` at the item's place (the look's source, the item's size).
@@ -99,6 +111,16 @@ protected:
     void DrawItemAt(const ButtonItem& item, ItemLook look, const PixelView& sheet, int x, int y);
     // Moves the pointer to the item's centre.
     void PointAt(const ButtonItem& item);
+
+    // The sound manager, or null while sound is unavailable.
+    CSoundManager* Sound() { return m_pHost->Sound(); }
+    // The system voice (see DrawSpeaker), spoken on effect slot 0; no clip
+    // while Ctrl is held or sound is unavailable.
+    void PickSpeaker() { m_nSpeaker = DrawSpeaker(m_pHost->Now()); }
+    void PlayClip(int clip);
+    // Stops the clip (a script waiting for slot 0 goes on).
+    void StopClip();
+    bool ClipPlaying();
 
     // The cross-fade of the prompt panels: three mixing steps from `from`
     // to `to` into the back surface, then `to` itself; Ctrl ends it.
@@ -114,5 +136,6 @@ protected:
     bool m_bCloseRequested = false;
     int m_nPresentEachFrame = 0;
     uint32_t m_dwLastPass = 0;
+    int m_nSpeaker = 0;
     CCriticalSection m_PaintLock;
 };

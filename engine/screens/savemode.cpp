@@ -2,6 +2,7 @@
 // cursor keys. The confirmation panel is in savepanel.cpp.
 #include "engine/screens/savemode.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +37,9 @@ constexpr ButtonItem kItems[CSaveMode::kItemCount] = {
 };
 
 constexpr const char* kNoDate = "----/--/-- --:--";
+// The system voice's clips: a slot chosen to save into, to load from.
+constexpr int kSaveSlotClip = 5;
+constexpr int kLoadSlotClip = 7;
 // Larger than the classic 12 pixels, so labels read well at 1280 x 720.
 constexpr int kTextHeight = 16;
 
@@ -79,6 +83,7 @@ int CSaveMode::RunMode() {
     const CBuffer* scene = m_Surfaces.secondary;
     if (scene && scene->m_pPixels) CopyRect(m_Backup.View(), scene->View(), 0, 0, 1280, 720, 0, 0);
     m_bLoaded = false;
+    PickSpeaker();
     IProgMode::RunMode();
     // A loaded game draws itself; anything else gets the scene back.
     if (!m_bLoaded) ShowPicture(m_Backup);
@@ -93,10 +98,9 @@ void CSaveMode::Enter() {
     m_nPanelOpen = 0;
     FindNewest();
     if (m_nNewest != kNoItem) m_nPage = m_nNewest / 10;
-    const char* prefix = m_nMode == kSave ? "save" : "load";
-    const std::string bk = std::string(prefix) + "_bk.bmp", cp = std::string(prefix) + "_cp.abm",
-                      yn = std::string(prefix) + "_yn.abm";
-    if (!LoadPicture(m_Background, bk) || !LoadPicture(m_Chip, cp) || !LoadPicture(m_YesNo, yn)) {
+    const ScreenPicture* pictures = m_nMode == kSave ? kSavePictures : kLoadPictures;
+    if (!LoadPicture(m_Background, pictures[0]) || !LoadPicture(m_Chip, pictures[1]) ||
+        !LoadPicture(m_YesNo, pictures[2])) {
         m_nResult = -1;
         m_nRunning = 0;
         return;
@@ -210,6 +214,7 @@ void CSaveMode::OnDecide() {
         const SlotText& t = item == kQuick ? m_Quick : m_Slots[item];
         // The load screen ignores empty slots.
         if (m_nMode == kSave || t.exists) {
+            PlayClip(m_nMode == kSave ? kSaveSlotClip : kLoadSlotClip);
             if (RunPanel(item)) return;
         }
         DrawItemLook(item, ItemLook::Hover);
@@ -226,6 +231,17 @@ void CSaveMode::OnDecide() {
         return;
     }
     WaitRelease(kScreenInputDecide);
+}
+
+void CSaveMode::OnWheel(int delta) {
+    // As in the text log: a turn away from the player goes back a page.
+    const int page = std::clamp(m_nPage + (delta > 0 ? -1 : 1), 0, 9);
+    if (page == m_nPage) return;
+    m_nPage = page;
+    // The next pass hovers what lies under the pointer on the new page.
+    m_nHover = kNoItem;
+    ReadLabels();
+    DrawAll();
 }
 
 void CSaveMode::OnCancel() {

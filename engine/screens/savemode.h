@@ -18,6 +18,9 @@ class FontFace;
 class CSaveMode : public IProgMode {
 public:
     enum Mode { kSave = 0, kLoad = 1 };
+    // Background, button sheet, prompt panel.
+    static constexpr ScreenPicture kSavePictures[] = {{"save_bk.bmp"}, {"save_cp.abm"}, {"save_yn.abm"}};
+    static constexpr ScreenPicture kLoadPictures[] = {{"load_bk.bmp"}, {"load_cp.abm"}, {"load_yn.abm"}};
     enum Item {
         kSlot0 = 0,
         kTab0 = 10,
@@ -64,6 +67,8 @@ protected:
     void OnDown() override;
     void OnLeft() override;
     void OnRight() override;
+    // Turns the page, back or on, stopping at the first and the last.
+    void OnWheel(int delta) override;
     intptr_t OnMessage(WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam) override;
 
 private:

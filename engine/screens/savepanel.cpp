@@ -10,6 +10,8 @@
 namespace {
 
 constexpr uint32_t kVkTab = 0x09;
+// The system voice's clip of a confirmed save.
+constexpr int kSavedClip = 6;
 constexpr uint32_t kVkReturn = 0x0D;
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -65,6 +67,8 @@ bool CSaveMode::RunPanel(int item) {
     if (saving && m_pBox) PrefillComment(slot);
 
     while (m_nPanelResult == 0 && PumpPass()) {
+        // The pages stay as they are while the panel asks.
+        m_pHost->TakeWheel();
         if (m_bEnterInBox) {
             // Enter ends the typing: the pointer goes to yes for the answer.
             m_bEnterInBox = false;
@@ -72,7 +76,7 @@ bool CSaveMode::RunPanel(int item) {
             PointAt(ItemAt(yes));
             WaitRelease(kScreenInputDecide);
         }
-        Held(kScreenInputDecide);  // refreshes the pointer
+        m_pHost->Pointer(m_nInputX, m_nInputY);
         const int hit = HitTestItems(&ItemAt(0), yes, no, m_nInputX, m_nInputY);
         if (hit != m_nPanelHover) {
             DrawPanelButton(m_nPanelHover, ItemLook::Normal);
@@ -96,6 +100,7 @@ bool CSaveMode::RunPanel(int item) {
     if (saving && m_pBox) m_pBox->Close();
     m_nPanelOpen = 0;
     if (m_bLoaded) {
+        StopClip();
         m_nRunning = 0;
         return true;
     }
@@ -131,6 +136,7 @@ void CSaveMode::PanelDecide(int slot) {
 }
 
 bool CSaveMode::DoSave(int slot) {
+    PlayClip(kSavedClip);
     const std::string comment = m_pBox ? m_pBox->Text().substr(0, 31) : std::string();
     ReduceToThumbnail(m_Backup.m_pPixels, reinterpret_cast<uint32_t*>(m_Capture.m_pPixels));
     if (m_pStore->Save(slot, reinterpret_cast<const uint32_t*>(m_Capture.m_pPixels), comment) != 1) return false;

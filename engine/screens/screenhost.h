@@ -10,6 +10,7 @@
 
 class CPictureLoader;
 class CFontList;
+class CSoundManager;
 
 // The inputs a screen's loop asks for, in the order it asks.
 enum ScreenInput : int {
@@ -41,15 +42,25 @@ public:
     virtual void AfterPass() = 0;
     // Whether the input is held; `x`, `y` get the pointer (1280 x 720).
     virtual bool Held(int input, int& x, int& y) = 0;
+    // Where the pointer is now (1280 x 720), even while a button is held.
+    // Reading it tests no input, so a click that came and went since the
+    // last pass is left for the input queries.
+    virtual void Pointer(int& x, int& y) = 0;
     virtual void MovePointer(int x, int y) = 0;
     virtual bool WindowActive() = 0;
     virtual uint32_t Now() = 0;
     virtual int DisplayMode() = 0;
+    // The signed delta of a wheel turn that came since the last call (120
+    // a notch, positive away from the player), 0 when none; taking it
+    // keeps it from reaching the scene once the screen has closed.
+    virtual int TakeWheel() = 0;
 
     virtual CPictureLoader* Pictures() = 0;
     virtual SettingsRecord& Settings() = 0;
     virtual const SettingsRecord& DefaultSettings() = 0;
     virtual const CFontList& Fonts() = 0;
+    // Null while sound is unavailable.
+    virtual CSoundManager* Sound() = 0;
 
     // Settings that act beyond the record when they change.
     virtual void SetScreenMode(int mode) = 0;

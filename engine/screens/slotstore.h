@@ -27,6 +27,7 @@ public:
     virtual bool ReadThumbnail(int slot, uint32_t* pixels) = 0;
     // 1 on success; 0 after the save data's own message.
     virtual int Save(int slot, const uint32_t* thumbnail, std::string_view comment) = 0;
+    // As Save; a successful load also allows saving and loading again.
     virtual int Load(int slot) = 0;
     // The memo of the running scene (what a new slot is named after).
     virtual std::string CurrentMemo() = 0;

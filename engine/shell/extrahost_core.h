@@ -1,4 +1,4 @@
-// The core as the script and sound source of the gallery, ending, logo and
+// The core as the script and game-file source of the gallery, ending, logo and
 // status screens.
 #pragma once
 #include "engine/screens/extrahost.h"
@@ -9,7 +9,6 @@ class CCoreExtraHost final : public IExtraHost {
 public:
     explicit CCoreExtraHost(CTavBase& core) : m_Core(core) {}
     CScriptEngine* Script() override;
-    CSoundManager& Sound() override;
     bool ReadGameFile(std::string_view name, std::vector<uint8_t>& out) override;
 
 private:

@@ -41,6 +41,13 @@ bool CCoreScreenHost::Held(int input, int& x, int& y) {
     return held;
 }
 
+void CCoreScreenHost::Pointer(int& x, int& y) {
+    CKeyManager* keys = m_Core.Keys();
+    const LogicalPoint p = keys ? keys->CursorLogical() : LogicalPoint{0, 0};
+    x = p.x;
+    y = p.y;
+}
+
 void CCoreScreenHost::MovePointer(int x, int y) {
     if (CKeyManager* keys = m_Core.Keys()) keys->SetCursorLogical(x, y);
 }
@@ -48,10 +55,23 @@ void CCoreScreenHost::MovePointer(int x, int y) {
 bool CCoreScreenHost::WindowActive() { return m_Process.m_pPlatformWindow->ProcessActive(); }
 uint32_t CCoreScreenHost::Now() { return CurrentTime(); }
 int CCoreScreenHost::DisplayMode() { return m_Process.m_Display.screenMode; }
+
+int CCoreScreenHost::TakeWheel() {
+    CKeyManager* keys = m_Core.Keys();
+    if (!keys) return 0;
+    const uintptr_t wheel = keys->PendingWheel();
+    keys->ClearPendingWheel();
+    return static_cast<int16_t>(static_cast<uint16_t>(wheel >> 16));
+}
 CPictureLoader* CCoreScreenHost::Pictures() { return m_Core.Pictures(); }
 SettingsRecord& CCoreScreenHost::Settings() { return m_Core.Settings().Current(); }
 const SettingsRecord& CCoreScreenHost::DefaultSettings() { return m_Core.Settings().Defaults(); }
 const CFontList& CCoreScreenHost::Fonts() { return m_Core.FontList(); }
+
+CSoundManager* CCoreScreenHost::Sound() {
+    CSoundManager& sound = m_Core.Sound();
+    return sound.Available() ? &sound : nullptr;
+}
 
 void CCoreScreenHost::SetScreenMode(int mode) { ::SetScreenMode(m_Process, mode); }
 
@@ -83,7 +103,6 @@ void CCoreScreenHost::TextFontChanged() {
 int CCoreScreenHost::RunPrompt(int kind) { return m_Core.RunPrompt(kind); }
 
 CScriptEngine* CCoreExtraHost::Script() { return m_Core.Script(); }
-CSoundManager& CCoreExtraHost::Sound() { return m_Core.Sound(); }
 
 bool CCoreExtraHost::ReadGameFile(std::string_view name, std::vector<uint8_t>& out) {
     // Lists are small; anything larger is not one.

@@ -1,6 +1,6 @@
 // The engine core as the surroundings of the game screens (IScreenHost):
 // loop turns, the input manager, the window, pictures, settings, fonts and
-// the prompt.
+// the prompt, the sound manager.
 #pragma once
 #include "engine/screens/screenhost.h"
 
@@ -16,14 +16,17 @@ public:
     void SoundUpkeep() override;
     void AfterPass() override;
     bool Held(int input, int& x, int& y) override;
+    void Pointer(int& x, int& y) override;
     void MovePointer(int x, int y) override;
     bool WindowActive() override;
     uint32_t Now() override;
     int DisplayMode() override;
+    int TakeWheel() override;
     CPictureLoader* Pictures() override;
     SettingsRecord& Settings() override;
     const SettingsRecord& DefaultSettings() override;
     const CFontList& Fonts() override;
+    CSoundManager* Sound() override;
     void SetScreenMode(int mode) override;
     void SetCursorGlide(int on) override;
     void ChannelSettingsChanged(int channel) override;

@@ -29,7 +29,16 @@ int CCoreSlotStore::Save(int slot, const uint32_t* thumbnail, std::string_view c
     return m_Core.SaveData().SaveSlot(slot, thumbnail, kThumbnailWidth, kThumbnailHeight, comment);
 }
 
-int CCoreSlotStore::Load(int slot) { return m_Core.SaveData().LoadSlot(slot, 0); }
+int CCoreSlotStore::Load(int slot) {
+    const int result = m_Core.SaveData().LoadSlot(slot, 0);
+    // A game loaded from the screen may be saved and loaded again, whatever
+    // its text mode.
+    if (result == 1) {
+        m_Core.m_Flags.m_SaveEnabled = 1;
+        m_Core.m_Flags.m_LoadEnabled = 1;
+    }
+    return result;
+}
 
 std::string CCoreSlotStore::CurrentMemo() {
     CScriptEngine* script = m_Core.Script();

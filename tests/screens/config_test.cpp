@@ -5,7 +5,9 @@
 #include "engine/shell/keymanager.h"
 #include "engine/shell/screenmode.h"
 #include "engine/shell/tavbase.h"
+#include "engine/sound/channelformat.h"
 #include "screens/screen_fixture.h"
+#include "support/wav_file.h"
 
 namespace screentest {
 namespace {
@@ -156,6 +158,30 @@ TEST_F(ConfigTest, ResetAsksFirst) {
     ASSERT_EQ(Open(kScreenConfig), 1);
     EXPECT_EQ(Current().musicLevel, Core().Settings().Defaults().musicLevel);
     EXPECT_EQ(Current().messageSpeed, Core().Settings().Defaults().messageSpeed);
+}
+
+TEST_F(ConfigTest, AKnobFollowsThePointerWhileTheButtonIsHeld) {
+    const ButtonItem& knob = kConfigItems[kCfgAutoSlider];
+    const std::string beyond = std::to_string(knob.x + knob.fourthX + 40) + " " + std::to_string(knob.y + 15);
+    int during = -1;
+    At(400, [&] { during = Current().autoDelayPerChar; });
+    Input("100 move " + Track(kCfgAutoSlider, 50) + "\n150 down lbutton\n250 move " + Track(kCfgAutoSlider, 25) +
+          "\n350 move " + Track(kCfgAutoSlider, 75) + "\n450 move " + beyond + "\n550 up lbutton\n700 move " + kClose +
+          "\n750 press lbutton\n");
+    ASSERT_EQ(Open(kScreenConfig), 1);
+    EXPECT_NEAR(during, 50, 6);  // three quarters along a falling track: 25, times two
+    EXPECT_EQ(Current().autoDelayPerChar, 0);
+    EXPECT_EQ(Current().autoBaseWait, 0);
+}
+
+TEST_F(ConfigTest, AVoiceEndsWithTheScreen) {
+    testsupport::WriteFile(game / "cv" / "aa0001.wav", testsupport::SilentWav(44100, 1, 5000));
+    ASSERT_EQ(Core().Sound().PlaySound(0, "aa0001", "cv", 0), 1);
+    bool speaking = false;
+    At(300, [&] { speaking = Core().Sound().View(kVoiceChannel).playing; });
+    Clicks({"5 5"});  // beside every control
+    EXPECT_TRUE(speaking);
+    EXPECT_FALSE(Core().Sound().View(kVoiceChannel).playing);
 }
 
 TEST_F(ConfigTest, MissingPicturesEndTheScreenAndTheSceneStays) {

@@ -2,7 +2,9 @@
 // scene and the scene again after it, the kinds and the fallback box.
 #include "engine/screens/msgmode.h"
 #include "engine/shell/tavbase.h"
+#include "engine/sound/channelformat.h"
 #include "screens/screen_fixture.h"
+#include "support/wav_file.h"
 
 namespace screentest {
 namespace {
@@ -10,7 +12,16 @@ namespace {
 // Blending an opaque picture leaves each byte within one step of it.
 bool NearlyEqual(Rgb a, Rgb b) { return std::abs(a.b - b.b) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.r - b.r) <= 1; }
 
-class PromptTest : public ScreenTest {};
+class PromptTest : public ScreenTest {
+protected:
+    // Every speaker's clip `clip`, silent, `ms` long, in the effects' format.
+    void Clip(int clip, uint32_t ms) {
+        for (int speaker = 0; speaker < 7; ++speaker)
+            testsupport::WriteFile(game / "se" / (IProgMode::ClipName(speaker, clip) + ".wav"),
+                                   testsupport::SilentWav(22050, 2, ms));
+    }
+    ChannelView ClipChannel() { return Core().Sound().View(kFirstEffectChannel); }
+};
 
 TEST_F(PromptTest, AnswersByPointerAndKeys) {
     const struct {
@@ -23,6 +34,7 @@ TEST_F(PromptTest, AnswersByPointerAndKeys) {
         {"200 press right\n400 press enter\n", 2},        // right moves to no
         {"200 press right\n400 press left\n600 press enter\n", 1},
         {"200 move 10 10\n300 press lbutton\n400 move 548 394\n500 press enter\n", 1},  // a click beside both does nothing
+        {"200 move 727 394\n300 down lbutton\n300 up lbutton\n", 2},  // a click over before the next pass
     };
     PromptPictures();
     BootGame();
@@ -51,6 +63,63 @@ TEST_F(PromptTest, ThePanelStandsOverTheSceneAndTheSceneComesBack) {
     EXPECT_EQ(seen.kind, "prompt");
     EXPECT_EQ(seen.page, kPromptReset);
     EXPECT_EQ(Colour(640, 260), scene);
+}
+
+TEST_F(PromptTest, EachKindSpeaksItsClipAndTheAnswerEndsIt) {
+    const struct {
+        int kind;
+        const char* input;
+        const char* opening;  // the clip heard while the prompt asks; "" none
+        bool playsOn;         // still speaking after the answer
+    } cases[] = {
+        {kPromptQuickLoad, "300 move 727 394\n400 press lbutton\n", "_sys07", false},  // no stops it
+        {kPromptTitle, "300 press lbutton\n", "_sys04", false},                       // so does yes
+        {kPromptTitle, "300 press rbutton\n", "_sys04", true},                        // cancel lets it speak
+        {kPromptReset, "300 press lbutton\n", "", false},
+        {kPromptQuickLoad, "0 down ctrl\n250 up ctrl\n300 press lbutton\n", "", false},  // Ctrl: no clip
+    };
+    for (int clip : {4, 7}) Clip(clip, 5000);
+    PromptPictures();
+    BootGame();
+    ASSERT_TRUE(Core().Sound().Available());
+    for (const auto& c : cases) {
+        ChannelView asking;
+        At(200, [&] { asking = ClipChannel(); });
+        Input(c.input);
+        // Ctrl goes down before the prompt opens.
+        if (std::string(c.input).rfind("0 down", 0) == 0) RunFor(100);
+        Prompt(c.kind);
+        if (*c.opening) {
+            EXPECT_TRUE(asking.playing) << c.kind << " " << c.input;
+            EXPECT_NE(asking.file.find(c.opening), std::string::npos) << asking.file;
+        } else {
+            EXPECT_FALSE(asking.playing) << c.kind << " " << c.input << " " << asking.file;
+        }
+        EXPECT_EQ(ClipChannel().playing, c.playsOn) << c.kind << " " << c.input;
+        Core().Sound().StopEffect(kFirstEffectChannel);
+    }
+}
+
+TEST_F(PromptTest, AYesToQuittingSaysGoodbyeBeforeTheAnswerReturns) {
+    Clip(3, 1000);
+    PromptPictures();
+    BootGame();
+    ChannelView farewell;
+    At(400, [&] { farewell = ClipChannel(); });
+    Input("200 press lbutton\n");
+    const uint32_t start = clock.NowMs();
+    EXPECT_EQ(Prompt(kPromptQuit), 1);
+    EXPECT_TRUE(farewell.playing);
+    EXPECT_NE(farewell.file.find("_sys03"), std::string::npos) << farewell.file;
+    // The clip's second and the pause after it.
+    EXPECT_GE(clock.NowMs() - start, 200u + 1000u + 100u);
+    EXPECT_FALSE(ClipChannel().playing);
+
+    // Right click cuts the farewell short.
+    Input("200 press lbutton\n500 press rbutton\n");
+    const uint32_t again = clock.NowMs();
+    EXPECT_EQ(Prompt(kPromptQuit), 1);
+    EXPECT_LT(clock.NowMs() - again, 1000u);
 }
 
 TEST_F(PromptTest, KindsAreClampedAndAMissingPictureFallsBackToTheBox) {

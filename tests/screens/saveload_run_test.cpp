@@ -7,6 +7,7 @@
 
 #include "engine/screens/savemode.h"
 #include "scenario/scenario_fixture.h"
+#include "support/wav_file.h"
 
 namespace screentest {
 namespace {
@@ -47,6 +48,8 @@ protected:
         return Run(extra);
     }
     std::filesystem::path Save() const { return game / "save"; }
+    // The effect slot the screens speak on, as the state dump shows it.
+    static const nlohmann::json& ClipChannel(const nlohmann::json& state) { return state["channels"][3]; }
 };
 
 // Slot 12 lies on page 2 as its second slot.
@@ -130,6 +133,62 @@ TEST_F(SaveLoadRun, TheQuickSlotLoadsFromTheLoadScreen) {
     // shown after it.
     EXPECT_EQ(scenario::Integer(s["variables"], "seen"), 2);
     EXPECT_EQ(s["page_text"], "第一の行。\\n第二の行。\\n");
+}
+
+TEST_F(SaveLoadRun, TheScreensSpeakAsSlotsAreChosenSavedAndLoaded) {
+    for (int clip : {5, 6, 7})
+        for (int speaker = 0; speaker < 7; ++speaker)
+            testsupport::WriteFile(game / "se" / (IProgMode::ClipName(speaker, clip) + ".wav"),
+                                   testsupport::SilentWav(22050, 2, 4000));
+    const std::string chooseSlot = "2000 press z\n2500 move " + Centre(CSaveMode::kSlot0) + "\n2600 press lbutton\n";
+    const struct {
+        std::string input;
+        const char* clip;  // what slot 0 of the effects says at the end; "" silent
+    } runs[] = {
+        {chooseSlot, "_sys05"},                                          // a slot chosen on the save screen
+        {chooseSlot + "3000 press enter\n3400 press enter\n", "_sys06"},  // the save confirmed
+        {"2000 press x\n2500 move " + Centre(CSaveMode::kSlot0) + "\n2600 press lbutton\n", "_sys07"},
+        {"2000 press x\n2500 move " + Centre(CSaveMode::kSlot0) + "\n2600 press lbutton\n3000 press lbutton\n", ""},
+    };
+    for (const auto& run : runs) {
+        const nlohmann::json s = RunInput(run.input);
+        ASSERT_TRUE(s["message_boxes"].empty()) << s["message_boxes"];
+        const nlohmann::json& clip = ClipChannel(s);
+        if (*run.clip) {
+            EXPECT_TRUE(clip["playing"].get<bool>()) << run.input;
+            EXPECT_NE(clip["file"].get<std::string>().find(run.clip), std::string::npos) << clip["file"];
+        } else {
+            // A load ends the screen's clip; the loaded game goes on.
+            EXPECT_FALSE(s.contains("screen"));
+            EXPECT_FALSE(clip["playing"].get<bool>()) << clip["file"];
+        }
+    }
+}
+
+TEST_F(SaveLoadRun, TheWheelTurnsThePagesButNotUnderThePanel) {
+    const struct {
+        std::string wheel;
+        int page;
+    } cases[] = {
+        {"2300 wheel -1\n2400 wheel -1\n2500 wheel -1\n", 3},
+        {"2300 wheel -2\n2400 wheel 1\n", 0},  // a turn is one page, however far
+        {"2300 wheel 1\n", 0},                  // nothing before the first page
+    };
+    for (const auto& c : cases) {
+        const nlohmann::json s = RunInput("2000 press z\n" + c.wheel + "2700 move " + Centre(CSaveMode::kSlot0 + 2) + "\n");
+        EXPECT_EQ(s["screen"]["page"], c.page) << c.wheel;
+        EXPECT_EQ(s["screen"]["hover"], CSaveMode::kSlot0 + 2) << c.wheel;
+    }
+    // Turned while the panel asks, the page stays.
+    const nlohmann::json panel = RunInput("2000 press z\n2500 move " + Centre(CSaveMode::kSlot0) +
+                                          "\n2600 press lbutton\n3000 wheel -1\n3200 move " +
+                                          Centre(CSaveMode::kSaveNo) + "\n3300 press lbutton\n");
+    EXPECT_EQ(panel["screen"]["page"], 0);
+    EXPECT_FALSE(std::filesystem::exists(Save() / "file01.dat"));
+    // A turn as the screen closes does not open the text log behind it.
+    const nlohmann::json closed = RunInput("2000 press z\n2500 wheel 1\n2510 press rbutton\n3500 move 5 5\n");
+    EXPECT_FALSE(closed.contains("screen"));
+    EXPECT_EQ(closed["scene_wait"], 8);
 }
 
 }  // namespace

@@ -5,34 +5,10 @@
 #include "engine/sound/channelformat.h"
 #include "engine/sound/soundmanager.h"
 #include "screens2/extra_fixture.h"
+#include "support/wav_file.h"
 
 namespace screens2test {
 namespace {
-
-// Two seconds of quiet stereo 16-bit PCM at 44,100 Hz.
-std::vector<uint8_t> QuietWav() {
-    const uint32_t data = 44100 * 4 * 2;
-    std::vector<uint8_t> out;
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
-    auto word = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
-    };
-    text("RIFF");
-    word(36 + data, 4);
-    text("WAVE");
-    text("fmt ");
-    word(16, 4);
-    word(1, 2);
-    word(2, 2);
-    word(44100, 4);
-    word(44100 * 4, 4);
-    word(4, 2);
-    word(16, 2);
-    text("data");
-    word(data, 4);
-    out.resize(out.size() + data, 0);
-    return out;
-}
 
 class MusicRoom : public ExtraTest {
 protected:
@@ -41,10 +17,8 @@ protected:
         Picture("bgmm_bk.bmp", Solid(1280, 720, {0x20, 0x10, 0x30}));
         Picture("bgmm_cp.abm", Solid(818, 252, {0xF0, 0xF0, 0xF0}));
         Picture("bgmm000.abm", Solid(1088, 1171, {0xC0, 0xC0, 0xC0}));
-        std::filesystem::create_directories(game / "bgm");
-        const std::vector<uint8_t> wav = QuietWav();
-        for (const char* name : {"bgm01.wav", "scene.wav"})
-            std::ofstream(game / "bgm" / name, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+        const std::vector<uint8_t> wav = testsupport::SilentWav(44100, 2, 2000);
+        for (const char* name : {"bgm01.wav", "scene.wav"}) testsupport::WriteFile(game / "bgm" / name, wav);
     }
     static std::string Click(uint32_t at, int item) {
         const ButtonItem& it = CBGMMode::ItemAt(item);
