@@ -11,3 +11,7 @@ trap 'rm -rf "$run"' EXIT
 for f in "$game"/*; do
     if [ -f "$f" ]; then ln "$f" "$run/"; fi
 done
+# The single-instance lock file lives in XDG_RUNTIME_DIR: a private one, so
+# a game running elsewhere on the machine does not stop the measurement.
+XDG_RUNTIME_DIR=$run
+export XDG_RUNTIME_DIR

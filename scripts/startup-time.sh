@@ -1,8 +1,10 @@
 #!/bin/sh
 # Start to first frame of the release engine, headless, on the demo game:
-# the wall time of a run that ends after its first frame, best and median of
-# RUNS runs. The run also holds the shutdown (the save files are written and
-# synced), so the figure is an upper bound. Target: under 40 ms.
+# each run dumps its first frame and ends; the time is from the start of the
+# process to the birth of the dump's file (made right after the frame, before
+# the picture is encoded), best and median of RUNS runs. Where the file
+# system keeps no birth times, the whole run counts (an upper bound).
+# Target: under 40 ms.
 # Usage: startup-time.sh BUILD_DIR [RUNS]
 set -eu
 dir=$1
@@ -11,10 +13,13 @@ runs=${2:-15}
 times=""
 i=0
 while [ "$i" -lt "$runs" ]; do
+    rm -f "$run/first.png"
     start=$(date +%s%N)
-    "$engine" --headless --game "$run" --max-frames 1 >/dev/null 2>&1 ||
+    "$engine" --headless --game "$run" --max-frames 1 --dump-frame-at "0:$run/first.png" >/dev/null 2>&1 ||
         { echo "startup-time: the engine failed" >&2; exit 1; }
     end=$(date +%s%N)
+    born=$(stat -c %.9W "$run/first.png" | tr -d .)
+    [ "$born" -gt "$start" ] && end=$born
     times="$times $(( (end - start) / 1000 ))"
     i=$((i + 1))
 done

@@ -144,8 +144,10 @@ int64_t UnpackHuffman(const uint8_t* src, size_t srcSize, uint8_t* dst, size_t d
         int node = table.node[prefix];
         codes.Skip(table.length[prefix]);
         while (node >= kFirstInner) node = codes.Bit() ? tree.right[node] : tree.left[node];
-        if (codes.Overrun()) return -1;
         dst[i] = uint8_t(node);
     }
+    // Past the end the reader gives zero bits, so the loop always ends
+    // within `dst`; codes that ran past the data are refused here, once.
+    if (codes.Overrun()) return -1;
     return length;
 }

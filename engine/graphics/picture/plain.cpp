@@ -45,12 +45,19 @@ bool DecodeRows24(const uint8_t* file, size_t size, const PictureHeader& header,
     for (size_t y = 0; y < rows.Rows(); ++y) {
         const uint8_t* s = rows.Row(y);
         uint8_t* d = dst + y * width * 4;
-        for (size_t x = 0; x < width; ++x, s += 3, d += 4) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-            d[3] = 255;
+        if (width == 0) continue;
+        // Four bytes in, the fourth replaced by alpha 255; the row's last
+        // pixel byte by byte, so no read passes the row.
+        for (size_t x = 0; x + 1 < width; ++x, s += 3, d += 4) {
+            uint32_t v;
+            std::memcpy(&v, s, 4);
+            v = (v & 0x00FFFFFFu) | 0xFF000000u;
+            std::memcpy(d, &v, 4);
         }
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        d[3] = 255;
     }
     return true;
 }
