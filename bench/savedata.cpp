@@ -21,9 +21,9 @@ SlotData BusySlot() {
     s.header = {"第一夜　灯ヶ浦", "港の桟橋", "aa0101", "CH01", "HARBOR", "loop", 120, 4,
                 std::string(300, 'm'), std::string(120, 's')};
     s.sound = {1, 0, "bgm01", 1, "se_steps", 2, "env_waves"};
-    s.stack = {{"top"}, {"gsb", "START", "MAIN", "", 12}, {"jsb", "", "HARBOR", "", 30}, {"wh", "", "", "", 35}};
-    for (int i = 0; i < 300; ++i) s.variables.push_back({"var" + std::to_string(i), i % 3 ? '%' : '$', i, "text"});
-    for (int i = 0; i < 120; ++i) s.constants.push_back({"CONST" + std::to_string(i), '%', i});
+    s.stack = {{"top", "", "", "", 0}, {"gsb", "START", "MAIN", "", 12}, {"jsb", "", "HARBOR", "", 30}, {"wh", "", "", "", 35}};
+    for (int i = 0; i < 300; ++i) s.variables.push_back({"var" + std::to_string(i), i % 3 ? '%' : '$', i, "text", {}});
+    for (int i = 0; i < 120; ++i) s.constants.push_back({"CONST" + std::to_string(i), '%', i, "", {}});
     for (int i = 0; i < 4; ++i) s.choices.push_back({10, 20 + 30 * i, 400, 24, "選択肢のひとつ"});
     for (int w = 0; w < 8; ++w) {
         SlotWindow win;
