@@ -90,10 +90,17 @@ int ReadNode(CBitReader& bits, CTree& tree) {
 }
 
 // For every kTableBits-bit prefix: the node reached (a leaf value or an
-// inner node) and how many bits it took.
+// inner node) and how many bits it took; and the whole codes it holds, up
+// to kRunBytes of them, with their bits together (a count of 0 when even
+// the first code is longer). Picture data has short codes, so one lookup
+// mostly gives two to four bytes.
+constexpr int kRunBytes = 4;
 struct CLookup {
     uint16_t node[kTableSize];
     uint8_t length[kTableSize];
+    uint8_t run[kTableSize][kRunBytes];
+    uint8_t runCount[kTableSize];
+    uint8_t runBits[kTableSize];
 };
 
 // Fills the entries of every prefix that starts with the `depth` bits of
@@ -109,6 +116,22 @@ void FillLookup(const CTree& tree, int node, uint32_t code, int depth, CLookup& 
     for (uint32_t i = 0; i < count; ++i) {
         table.node[first + i] = uint16_t(node);
         table.length[first + i] = uint8_t(depth);
+    }
+}
+
+// After a leaf, the bits left in the prefix (shifted up, zeros after) name
+// the next code through their own entry when that code fits in them.
+void FillRuns(CLookup& table) {
+    for (uint32_t p = 0; p < kTableSize; ++p) {
+        int count = 0, used = 0;
+        while (count < kRunBytes) {
+            uint32_t rest = (p << used) & (kTableSize - 1);
+            if (table.node[rest] >= kFirstInner || table.length[rest] > kTableBits - used) break;
+            table.run[p][count++] = uint8_t(table.node[rest]);
+            used += table.length[rest];
+        }
+        table.runCount[p] = uint8_t(count);
+        table.runBits[p] = uint8_t(used);
     }
 }
 
@@ -134,17 +157,27 @@ int64_t UnpackHuffman(const uint8_t* src, size_t srcSize, uint8_t* dst, size_t d
 
     CLookup table;
     FillLookup(tree, root, 0, 0, table);
+    FillRuns(table);
     // A private copy of the reader whose address never escapes, so that its
     // window stays in registers.
     CBitReader codes = bits;
-    for (uint32_t i = 0; i < length; ++i) {
+    uint32_t i = 0;
+    while (i < length) {
         // One refill serves several codes.
         if (codes.Count() < kTableBits) codes.Refill();
         uint32_t prefix = codes.Peek(kTableBits);
+        // A run is stored whole (its unused bytes are overwritten next), so
+        // only where all four bytes still belong to the output.
+        if (table.runCount[prefix] && length - i >= uint32_t(kRunBytes)) {
+            std::memcpy(dst + i, table.run[prefix], kRunBytes);
+            i += table.runCount[prefix];
+            codes.Skip(table.runBits[prefix]);
+            continue;
+        }
         int node = table.node[prefix];
         codes.Skip(table.length[prefix]);
         while (node >= kFirstInner) node = codes.Bit() ? tree.right[node] : tree.left[node];
-        dst[i] = uint8_t(node);
+        dst[i++] = uint8_t(node);
     }
     // Past the end the reader gives zero bits, so the loop always ends
     // within `dst`; codes that ran past the data are refused here, once.

@@ -1,7 +1,5 @@
 #include "engine/graphics/picture/loader.h"
 
-#include <cstring>
-
 #include "engine/archive/arc.h"
 #include "engine/archive/huffman.h"
 #include "engine/core/heap.h"
@@ -133,12 +131,21 @@ uint8_t* CPictureLoader::ReadGraphicFile(std::string_view name, size_t& size) {
     size_t packedSize = 0;
     uint8_t* packed = ReadArchiveBlock(packedName, kPackedReadBufferSize, packedSize);
     if (!packed) return nullptr;
-    int64_t unpacked = m_Buffers.image ? UnpackHuffman(packed, packedSize, m_Buffers.image, m_Buffers.imageSize) : -1;
+    // The unpacked length is the file's first word: the picture is unpacked
+    // straight into the caller's block, with the same limit the image read
+    // buffer sets, instead of through that buffer and a copy.
+    uint32_t length = packedSize >= 4 ? uint32_t(packed[0]) | uint32_t(packed[1]) << 8 |
+                                            uint32_t(packed[2]) << 16 | uint32_t(packed[3]) << 24
+                                      : 0;
+    uint8_t* block = nullptr;
+    if (m_Buffers.image && length > 0 && length <= m_Buffers.imageSize)
+        block = static_cast<uint8_t*>(EngineAlloc(length));
+    int64_t unpacked = block ? UnpackHuffman(packed, packedSize, block, length) : -1;
     EngineFree(packed);
-    if (unpacked <= 0) return nullptr;
-    auto* block = static_cast<uint8_t*>(EngineAlloc(size_t(unpacked)));
-    if (!block) return nullptr;
-    std::memcpy(block, m_Buffers.image, size_t(unpacked));
+    if (unpacked <= 0) {
+        EngineFree(block);
+        return nullptr;
+    }
     size = size_t(unpacked);
     return block;
 }
