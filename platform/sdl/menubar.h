@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/fonts/textraster.h"
+#include "platform/sdl/textraster.h"
 #include "platform/window.h"
 
 namespace plat {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/audio.h"
 
@@ -97,11 +98,10 @@ private:
 };
 
 }  // namespace
-
-std::unique_ptr<IAudioDevice> OpenSdlAudio() {
-    auto device = std::make_unique<SdlAudio>();
-    if (!device->Open()) return nullptr;
-    return device;
-}
-
 }  // namespace plat
+
+extern "C" __attribute__((visibility("default"))) plat::IAudioDevice* TavOpenSdlAudio() {
+    auto device = std::make_unique<plat::SdlAudio>();
+    if (!device->Open()) return nullptr;
+    return device.release();
+}

@@ -1,4 +1,4 @@
-#include "platform/fonts/textraster.h"
+#include "platform/sdl/textraster.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
