@@ -171,22 +171,25 @@ bool CSaveData::SaveSystemFile() {
     return false;
 }
 
-void CSaveData::LoadGlobalFile() {
-    if (!m_pScript) return;
+void CSaveData::LoadGlobalFile() { LoadGlobals(false); }
+
+bool CSaveData::LoadGlobals(bool later) {
+    if (!m_pScript) return false;
     std::vector<uint8_t> bytes;
     std::vector<VarRecord> globals;
     switch (ReadFile(FilePath("global.dat"), bytes, kSmallFileMax)) {
-    case Read::Missing: SaveGlobalFile(); return;
-    case Read::Failed: Tell(kError, "グローバル変数のロードに失敗しました。"); return;
+    case Read::Missing: return WriteGlobalFile(later) && later;
+    case Read::Failed: Tell(kError, "グローバル変数のロードに失敗しました。"); return false;
     case Read::Ok:
         if (!DecodeGlobalFile(bytes.data(), bytes.size(), globals)) {
             Tell(kError, "グローバル変数のロードに失敗しました。");
-            return;
+            return false;
         }
         m_pScript->Globals().ClearList();
         AddRecords(m_pScript->Globals(), globals);
-        return;
+        return false;
     }
+    return false;
 }
 
 bool CSaveData::SaveGlobalFile() { return WriteGlobalFile(false); }
@@ -199,25 +202,34 @@ bool CSaveData::WriteGlobalFile(bool later) {
     return false;
 }
 
-void CSaveData::LoadReadHistory() {
-    if (!m_pScript) return;
+void CSaveData::LoadReadHistory() { LoadHistory(false); }
+
+bool CSaveData::LoadHistory(bool later) {
+    if (!m_pScript) return false;
     std::vector<uint8_t> bytes;
     std::vector<VarRecord> records;
     CReadHistory& history = m_pScript->ReadHistory();
     switch (ReadFile(FilePath("readal.dat"), bytes, kSmallFileMax)) {
     case Read::Missing:
-        if (!WriteFile("readal.dat", nullptr, 0)) Tell(kConfirm, "既読情報のセーブに失敗しました。");
-        return;
-    case Read::Failed: Tell(kError, "既読情報のロードに失敗しました。"); return;
+        if (WriteFile("readal.dat", nullptr, 0, later)) return later;
+        Tell(kConfirm, "既読情報のセーブに失敗しました。");
+        return false;
+    case Read::Failed: Tell(kError, "既読情報のロードに失敗しました。"); return false;
     case Read::Ok:
         if (!DecodeReadHistory(bytes.data(), bytes.size(), records)) {
             Tell(kError, "既読情報のロードに失敗しました。");
-            return;
+            return false;
         }
         history.Clear();
         for (const VarRecord& r : records) history.AddRecord(r.name, r.word);
-        return;
+        return false;
     }
+    return false;
+}
+
+void CSaveData::LoadScriptFiles() {
+    bool created = LoadGlobals(true);
+    if (LoadHistory(true) || created) plat::SyncFolder(m_Folder);
 }
 
 bool CSaveData::SaveReadHistory() { return WriteReadHistory(false); }

@@ -67,6 +67,9 @@ public:
     bool SaveGlobalFile();
     void LoadReadHistory();
     bool SaveReadHistory();
+    // LoadGlobalFile then LoadReadHistory, as the start-up reads them: the
+    // files a first start creates share one sync of their folder.
+    void LoadScriptFiles();
 
 private:
     std::string FilePath(std::string_view name) const;
@@ -74,6 +77,10 @@ private:
     bool WriteFile(std::string_view name, const void* data, size_t size, bool later = false) const;
     bool WriteGlobalFile(bool later);
     bool WriteReadHistory(bool later);
+    // Each true when it created its missing file with the folder's sync left
+    // to the caller.
+    bool LoadGlobals(bool later);
+    bool LoadHistory(bool later);
 
     std::string m_Folder;
     CScriptEngine* m_pScript = nullptr;

@@ -137,8 +137,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_pScript = std::make_unique<CScriptEngine>(m_Host, env);
     m_Host.SetScript(m_pScript.get());
     m_SaveData.Attach(m_SaveData.Folder(), m_pScript.get(), &m_Scene, &m_Settings, &m_SlotShell);
-    m_SaveData.LoadGlobalFile();
-    m_SaveData.LoadReadHistory();
+    m_SaveData.LoadScriptFiles();
     m_pPictures = std::make_unique<CPictureLoader>(m_Buffers, m_Archives[kArcGraphics], m_Install.m_ProgramFolder);
     SceneContext scene;
     scene.screens = {m_VirtualScreens[kScreenIndexDisplay], m_VirtualScreens[kScreenIndexBase],
