@@ -1,6 +1,7 @@
 // Picture decoding in MB/s of decoded pixels: a 1280 x 720 kind 32 sprite
 // (transparent surround, opaque body, soft edge) through both readers, and
-// a packed 1280 x 720 kind 24 background (unpacked, then decoded).
+// a packed 1280 x 720 kind 24 background (unpacked, then decoded), and the
+// unpacking of a packed logo.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -113,5 +114,41 @@ void BM_UnpackHuffman(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * n);
 }
 BENCHMARK(BM_UnpackHuffman)->Unit(benchmark::kMillisecond);
+
+// A logo: a dark field with a few lines of drawn text, packing to about
+// two fifths of its size (short codes, several per table lookup).
+std::vector<uint8_t> PackedLogoFile() {
+    BgraPicture p;
+    p.width = kWidth;
+    p.height = kHeight;
+    p.pixels.assign(kPixelBytes, 0);
+    uint32_t grain = 777;
+    for (size_t i = 0; i < kPixelBytes; i += 4) {
+        grain = grain * 1103515245u + 12345u;
+        size_t x = (i / 4) % kWidth, y = (i / 4) / kWidth;
+        bool ink = y / 40 % 4 == 1 && x / 12 % 3 != 0 && (grain >> 28) < 9;
+        p.pixels[i] = uint8_t(ink ? 120 + (grain >> 27) : 4 + (grain >> 31));
+        p.pixels[i + 1] = uint8_t(ink ? 150 + (grain >> 27) : 3);
+        p.pixels[i + 2] = uint8_t(ink ? 180 + (grain >> 27) : 6);
+        p.pixels[i + 3] = 255;
+    }
+    std::vector<uint8_t> out;
+    std::string error;
+    WritePicture24(p, out, error);
+    return PackHuffman(out.data(), out.size());
+}
+
+void BM_UnpackHuffmanLogo(benchmark::State& state) {
+    std::vector<uint8_t> packed = PackedLogoFile();
+    std::vector<uint8_t> unpacked(kPixelBytes);
+    int64_t n = 0;
+    for (auto _ : state) {
+        n = UnpackHuffman(packed.data(), packed.size(), unpacked.data(), unpacked.size());
+        benchmark::DoNotOptimize(unpacked[0]);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * n);
+    state.counters["packed_ratio"] = double(packed.size()) / double(n > 0 ? n : 1);
+}
+BENCHMARK(BM_UnpackHuffmanLogo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
