@@ -86,7 +86,7 @@ void CBGMMode::FadeOutWithMusic(const CBuffer& picture) {
     if (!m_pHost->Settings().transitionsOff && m_Surfaces.mixProduct) {
         for (int i = 0; i < 7; ++i) {
             const uint32_t start = m_pHost->Now();
-            BrightnessStep(m_Back.View(), picture.View(), 224 - 32 * i, m_Surfaces.mixProduct);
+            BrightnessStep(m_Back.View(), picture.View(), 224 - 32 * i);
             if (sound) sound->SetChannelLevel(std::min(100, level + (100 - level) * (31 + 32 * i) / 255), kMusicChannel);
             PaintAll();
             if (!Wait(15 - std::min<uint32_t>(15, m_pHost->Now() - start), false) || Held(kScreenInputCtrl)) break;

@@ -19,7 +19,7 @@ bool CFadeMode::Fade(const CBuffer& picture, int first, int step, int count, uin
     if (!m_pHost->Settings().transitionsOff && m_Surfaces.mixProduct) {
         for (int i = 0, row = first; i < count; ++i, row += step) {
             const uint32_t start = m_pHost->Now();
-            BrightnessStep(m_Back.View(), picture.View(), row, m_Surfaces.mixProduct);
+            BrightnessStep(m_Back.View(), picture.View(), row);
             PaintAll();
             bool ended = false;
             while (m_pHost->Now() - start < stepMs) {

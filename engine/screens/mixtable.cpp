@@ -23,13 +23,15 @@ void MixStep(const PixelView& dst, const PixelView& next, const PixelView& previ
     }
 }
 
-void BrightnessStep(const PixelView& dst, const PixelView& src, int r, const uint8_t* product) {
+void BrightnessStep(const PixelView& dst, const PixelView& src, int r) {
     const int w = std::min(dst.width, src.width);
     const int h = std::min(dst.height, src.height);
-    const uint8_t* p = product + r * 256;
+    // P[r][c] computed, not looked up: 16-bit products the compiler widens
+    // to whole vectors, where a table lookup goes byte by byte.
+    const uint16_t scale = static_cast<uint16_t>(r + 1);
     for (int y = 0; y < h; ++y) {
         uint8_t* d = dst.pixels + size_t(y) * dst.pitch;
         const uint8_t* s = src.pixels + size_t(y) * src.pitch;
-        for (int i = 0; i < w * 4; ++i) d[i] = p[s[i]];
+        for (int i = 0; i < w * 4; ++i) d[i] = static_cast<uint8_t>(uint16_t(s[i] * scale) >> 8);
     }
 }

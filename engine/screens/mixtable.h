@@ -17,4 +17,4 @@ void BuildProductTable(uint8_t* table);
 void MixStep(const PixelView& dst, const PixelView& next, const PixelView& previous, int k, const uint8_t* product);
 
 // A brightness step: every byte c of `src` becomes P[r][c] in `dst`.
-void BrightnessStep(const PixelView& dst, const PixelView& src, int r, const uint8_t* product);
+void BrightnessStep(const PixelView& dst, const PixelView& src, int r);
