@@ -103,8 +103,7 @@ void BM_PackedKind24IntoSlot(benchmark::State& state) {
 }
 BENCHMARK(BM_PackedKind24IntoSlot)->Unit(benchmark::kMillisecond);
 
-void BM_UnpackHuffman(benchmark::State& state) {
-    std::vector<uint8_t> packed = PackedKind24File();
+void RunUnpack(benchmark::State& state, const std::vector<uint8_t>& packed) {
     std::vector<uint8_t> unpacked(kPixelBytes);
     int64_t n = 0;
     for (auto _ : state) {
@@ -112,7 +111,10 @@ void BM_UnpackHuffman(benchmark::State& state) {
         benchmark::DoNotOptimize(unpacked[0]);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * n);
+    state.counters["packed_ratio"] = double(packed.size()) / double(n > 0 ? n : 1);
 }
+
+void BM_UnpackHuffman(benchmark::State& state) { RunUnpack(state, PackedKind24File()); }
 BENCHMARK(BM_UnpackHuffman)->Unit(benchmark::kMillisecond);
 
 // A logo: a dark field with a few lines of drawn text, packing to about
@@ -138,17 +140,7 @@ std::vector<uint8_t> PackedLogoFile() {
     return PackHuffman(out.data(), out.size());
 }
 
-void BM_UnpackHuffmanLogo(benchmark::State& state) {
-    std::vector<uint8_t> packed = PackedLogoFile();
-    std::vector<uint8_t> unpacked(kPixelBytes);
-    int64_t n = 0;
-    for (auto _ : state) {
-        n = UnpackHuffman(packed.data(), packed.size(), unpacked.data(), unpacked.size());
-        benchmark::DoNotOptimize(unpacked[0]);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * n);
-    state.counters["packed_ratio"] = double(packed.size()) / double(n > 0 ? n : 1);
-}
+void BM_UnpackHuffmanLogo(benchmark::State& state) { RunUnpack(state, PackedLogoFile()); }
 BENCHMARK(BM_UnpackHuffmanLogo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
