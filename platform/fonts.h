@@ -93,4 +93,19 @@ std::string ResolveFontFamily(std::string_view family);
 // each (the family's Japanese name where it has one), sorted by their bytes.
 std::vector<std::string> ListJapaneseFixedFonts();
 
+// Reads the font configuration (some sixty files fontconfig parses) on a
+// thread of its own while the caller goes on with other work; Finish, or
+// the destructor, waits for it. Nothing may ask for fonts in between.
+class FontConfigWarmup {
+public:
+    FontConfigWarmup();
+    ~FontConfigWarmup() { Finish(); }
+    FontConfigWarmup(const FontConfigWarmup&) = delete;
+    FontConfigWarmup& operator=(const FontConfigWarmup&) = delete;
+    void Finish();
+
+private:
+    uintptr_t m_Thread = 0;  // 0: none started (the first font reads it)
+};
+
 }  // namespace plat

@@ -28,6 +28,7 @@
 #include "platform/msgbox.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "platform/fonts.h"
 #include "platform/path.h"
 
 CTavBase::CTavBase(CProcess& process)
@@ -65,6 +66,9 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_SaveMode.SetStore(&m_SlotStore, m_CommentBox.Create(window) ? &m_CommentBox : nullptr);
     m_pKeys = keys;
     plat::IWindow* pw = window->Platform();
+    // Reading the font configuration overlaps the installation and system
+    // file work below; the first font use comes after Finish.
+    plat::FontConfigWarmup fontConfig;
 
     // Global set-up. The settings come first: the screen mode, the text
     // font and the sound levels read them.
@@ -80,6 +84,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     }
     m_SaveData.Attach(ChooseSaveFolder(m_Install.m_ProgramFolder), nullptr, &m_Scene, &m_Settings, &m_SlotShell);
     m_SaveData.LoadSystemFile();
+    fontConfig.Finish();
     m_Flags.m_ContentSwitch = m_Settings.Current().contentSwitch;
     if (pw->DesktopBitsPerPixel() == 8) {
         plat::ShowMessageBox("中止", "65536色以上のカラーモードでお楽しみ下さい。", plat::MsgButtons::Ok,

@@ -7,6 +7,7 @@
 
 #include "platform/fonts.h"
 #include "platform/fonts/fontmatch.h"
+#include "platform/thread.h"
 
 namespace plat {
 namespace fontmatch {
@@ -168,6 +169,15 @@ std::vector<std::string> ListJapaneseFixedFonts() {
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
+}
+
+FontConfigWarmup::FontConfigWarmup() {
+    m_Thread = StartThread([](void*) { return FcInit() ? 0 : 1; }, nullptr, 1 << 20);
+}
+
+void FontConfigWarmup::Finish() {
+    if (m_Thread) JoinThread(m_Thread);
+    m_Thread = 0;
 }
 
 }  // namespace plat
