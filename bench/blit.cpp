@@ -1,7 +1,8 @@
 // The blit family over full 1280 x 720 buffers, side by side with memcpy of
 // the same bytes and pixman's SRC, OVER and fill on the same buffers. After
 // the table it prints the ratios the pixel code is held to: BlendAlpha at
-// least as fast as pixman OVER, CopyRect within 10 % of memcpy.
+// least as fast as pixman OVER and at least half memcpy's pixel rate,
+// CopyRect within 10 % of memcpy.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -153,6 +154,9 @@ int main(int argc, char** argv) {
         PrintRatio(reporter, std::string("BlendAlpha/") + p, "pixman_OVER",
                    best == p ? "(target: at least 1.00)" : "");
     }
+    PrintRatio(reporter, "BlendAlpha/" + best, "memcpy", "(target: at least 0.50)");
+    for (const char* blend : {"BlendConst/", "BlendAlphaConst/", "BlendTint/"})
+        PrintRatio(reporter, blend + best, "memcpy", "");
     PrintRatio(reporter, "BlendConst/" + best, "pixman_OVER", "");
     PrintRatio(reporter, "BlendAlphaConst/" + best, "pixman_OVER", "");
     PrintRatio(reporter, "BlendTint/" + best, "pixman_OVER", "");

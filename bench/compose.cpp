@@ -1,6 +1,7 @@
 // Frame composition and the screen transitions on 1280 x 720 screens: the
 // composition and showing of a busy scene (a background, three characters
-// and a message window) and one scene tick of every transition and fade
+// and a message window), as it stands, with a character moved each frame
+// and with a small lantern changing its cell each frame, and one scene tick of every transition and fade
 // request at p = 0.5 of its scale, each then printed as the time of a
 // memcpy of one full screen over its own time.
 #include <benchmark/benchmark.h>
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     CPictureLoader loader(buffers, archive, folder.string());
     SpriteHost spriteHost;
     CSceneSprites sprites(loader, "", spriteHost);
-    sprites.CreateList(4);
+    sprites.CreateList(5);
     FillSlot(sprites.Sprite(0).m_Slot, kPicture24, kW, kH, [&](int, int) { return 0xFF000000u | (rng() & 0xFFFFFF); });
     const uint32_t colours[3] = {0x3060C0, 0xC06030, 0x30C060};
     for (int i = 1; i <= 3; ++i) {
@@ -109,6 +110,30 @@ int main(int argc, char** argv) {
          [&] { std::memcpy(screens.display->m_pBits, screens.scene->m_pBits, size_t(kScreenPitch) * kH); }},
         {"ComposeBusyScene",
          [&] {
+             composer.ComposeScene(false);
+             composer.ShowScene();
+         }},
+        // The same scene with one character stepping aside every frame:
+        // every layer is drawn again.
+        {"ComposeBusySceneMoved",
+         [&] {
+             sprites.Sprite(2).m_sX = int16_t(sprites.Sprite(2).m_sX ^ 2);
+             composer.ComposeScene(false);
+             composer.ShowScene();
+         }},
+        // A small lantern of two cells low on the screen (shown from here
+        // on) changing its cell every frame, as at the title.
+        {"ComposeLanternCell",
+         [&] {
+             SceneSprite& lantern = sprites.Sprite(4);
+             if (!lantern.Shown()) {
+                 FillSlot(lantern.m_Slot, kPicture32, 64, 256,
+                          [&](int x, int y) { return Character(x, y % 128, 64, 128, 0x40A0F0); });
+                 lantern.m_cCellsMinusOne = 1;
+                 lantern.m_sX = 150;
+                 lantern.m_sY = 560;
+             }
+             lantern.m_cCell = int8_t(lantern.m_cCell ^ 1);
              composer.ComposeScene(false);
              composer.ShowScene();
          }},

@@ -1,5 +1,9 @@
-// Saving and loading a busy slot without its thumbnail: the slot built and
-// written through the synced rename, and read back and checked.
+// Saving and loading a busy slot without its thumbnail, and where the time
+// goes: building the file's words and checking them back (ours), and the
+// synced rename (the fsync of the file and of its folder, the disk's).
+//
+// The files go to $TAV_BENCH_DIR, else $TMPDIR, else /tmp; run with
+// TAV_BENCH_DIR=/dev/shm to see the save without a disk's sync.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -37,9 +41,38 @@ SlotData BusySlot() {
 }
 
 std::string SlotPath() {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_slot_" + std::to_string(::getpid()) + ".dat";
+    const char* folder = std::getenv("TAV_BENCH_DIR");
+    if (!folder || !*folder) folder = std::getenv("TMPDIR");
+    return std::string(folder && *folder ? folder : "/tmp") + "/bench_slot_" + std::to_string(::getpid()) + ".dat";
 }
+
+// Ours: the scene's slot as the file's words.
+void BM_EncodeBusySlot(benchmark::State& state) {
+    const SlotData slot = BusySlot();
+    for (auto _ : state) benchmark::DoNotOptimize(EncodeSlot(slot));
+}
+BENCHMARK(BM_EncodeBusySlot)->Unit(benchmark::kMicrosecond);
+
+// Ours: the words read back and checked.
+void BM_DecodeBusySlot(benchmark::State& state) {
+    const std::vector<uint8_t> file = EncodeSlot(BusySlot());
+    for (auto _ : state) {
+        SlotData slot;
+        if (DecodeSlot(file.data(), file.size(), slot) != SlotDecode::Ok) state.SkipWithError("cannot decode");
+        benchmark::DoNotOptimize(slot);
+    }
+}
+BENCHMARK(BM_DecodeBusySlot)->Unit(benchmark::kMicrosecond);
+
+// The disk's: the same bytes through the synced rename alone.
+void BM_SyncedWriteOfTheSlotBytes(benchmark::State& state) {
+    const std::vector<uint8_t> file = EncodeSlot(BusySlot());
+    const std::string path = SlotPath();
+    for (auto _ : state)
+        if (!plat::WriteFileAtomic(path, file.data(), file.size())) state.SkipWithError("cannot write");
+    plat::RemoveFile(path);
+}
+BENCHMARK(BM_SyncedWriteOfTheSlotBytes)->Unit(benchmark::kMillisecond);
 
 void BM_SaveBusySlot(benchmark::State& state) {
     const SlotData slot = BusySlot();

@@ -9,8 +9,10 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
 
+# GTK and FFmpeg are left out: only the modules of platform/gtk and
+# platform/movie link them (see CMakeLists.txt).
 add_library(tav_deps_platform INTERFACE)
 target_link_libraries(tav_deps_platform INTERFACE
-  PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::GTK3
-  PkgConfig::VORBIS PkgConfig::FFMPEG PkgConfig::PNG nlohmann_json::nlohmann_json
-  Threads::Threads)
+  PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::FONTCONFIG
+  PkgConfig::VORBIS PkgConfig::PNG nlohmann_json::nlohmann_json
+  Threads::Threads ${CMAKE_DL_LIBS})

@@ -1,12 +1,14 @@
 # Lays out the demo disc: programs, archives and the opening movie, then
 # setup.ini with the sizes of a full install and of a minimum one (the
 # voices stay on the disc).
-# PROGRAMS: setup|remover|tav28. setup stays on the disc; the game program
-# is the first item (1:1 names it), the uninstaller goes beside it.
+# PROGRAMS: setup|remover|tav28|modules... setup stays on the disc; the
+# game program is the first item (1:1 names it), the uninstaller and the
+# engine's modules go beside it.
 string(REPLACE "|" ";" programs "${PROGRAMS}")
 list(GET programs 0 setup_program)
 list(GET programs 1 remover_program)
 list(GET programs 2 game_program)
+list(SUBLIST programs 3 -1 modules)
 file(COPY_FILE ${setup_program} ${DISC}/setup ONLY_IF_DIFFERENT)
 file(GLOB archives ${GAME}/*.AOS ${GAME}/*.avi)
 set(full 0)
@@ -14,7 +16,7 @@ set(mini 0)
 set(items "")
 set(mini_items "")
 set(n 1)
-foreach(f ${game_program} ${remover_program} ${archives})
+foreach(f ${game_program} ${remover_program} ${modules} ${archives})
   get_filename_component(name ${f} NAME)
   file(COPY_FILE ${f} ${DISC}/${name} ONLY_IF_DIFFERENT)
   file(SIZE ${f} size)

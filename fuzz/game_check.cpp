@@ -1,22 +1,23 @@
 // The game check on an arbitrary START script (a game folder of one file).
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <random>
 
 #include "engine/check/gamecheck.h"
+#include "fuzz/gamefolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string dir = [] {
-        std::string d = (std::filesystem::temp_directory_path() / ("fuzz_game_check_" + std::to_string(std::random_device{}()))).string();
-        std::filesystem::create_directories(d + "/txt");
-        return d;
-    }();
-    std::ofstream(dir + "/txt/START.TXT", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    static GameFolder folder("fuzz_game_check_");
+    static const std::string dir = folder.Path();
+    {
+        std::ofstream f(dir + "/txt/START.TXT", std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
     CGameCheck check;
     check.Run(dir);
+    // Every note names a line the source has, or none.
+    for (const CheckNote& n : check.Notes())
+        if (n.line < 0 || static_cast<size_t>(n.line) > size + 1) __builtin_trap();
     return 0;
 }

@@ -1,16 +1,13 @@
 // LoadScript and ReadLine on arbitrary text, then a bounded run of the
 // lines through the executor. The first byte chooses the TextMode.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/script/linereader.h"
+#include "fuzz/gamefolder.h"
 #include "engine/script/scriptengine.h"
 #include "platform/msgbox.h"
 #include "tests/support/fake_script_host.h"
@@ -22,28 +19,8 @@ public:
     int Show(std::string_view, std::string_view, plat::MsgButtons, plat::MsgIcon) override { return plat::kMsgOk; }
 };
 
-// The game folder of this process, removed when the process ends (also
-// when libFuzzer stops at its time limit), so runs leave nothing behind.
-class GameFolder {
-public:
-    GameFolder() {
-        std::random_device rd;
-        m_Path = std::filesystem::temp_directory_path() /
-                 ("fuzz_script_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(m_Path / "txt");
-    }
-    ~GameFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
-    }
-    std::string Path() const { return m_Path.string(); }
-
-private:
-    std::filesystem::path m_Path;
-};
-
 GameFolder& TheFolder() {
-    static GameFolder folder;
+    static GameFolder folder("fuzz_script_");
     return folder;
 }
 

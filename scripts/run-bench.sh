@@ -10,3 +10,12 @@ for b in "$dir"/bench/bench_*; do
     "$b" --benchmark_counters_tabular=true
 done
 [ "$found" = 1 ] || echo "no benchmarks built"
+# The engine's start-up and its memory while playing, from the release build.
+here=$(dirname "$0")
+echo "== start-up"
+sh "$here/startup-time.sh" "$dir"
+echo "== memory"
+sh "$here/play-memory.sh" "$dir"
+echo "== window CPU share"
+# The window's cost at rest and at the title, under Xvfb.
+sh "$here/cpu-share.sh" "$dir"

@@ -15,15 +15,16 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 seconds_for() {
     case "$1" in
     # Seeded, these two level off within a minute.
-    archive | script_load) echo 120 ;;
+    archive | script_load | game_check) echo 120 ;;
     inputscript | picture | registry_hive | text_statement) echo 120 ;;
     *) echo 45 ;;
     esac
 }
 
-# A fresh corpus of the two slowest starters gets a few well-formed inputs,
-# so the fuzzer does not spend minutes finding the shape of the format:
-# an archive made by aostool, and the demo's scripts (a text-mode byte first).
+# A fresh corpus of the slowest starters gets a few well-formed inputs, so
+# the fuzzer does not spend minutes finding the shape of the format: an
+# archive made by aostool, and the demo's scripts (for the script loader
+# after a text-mode byte).
 seed() {
     [ -z "$(ls -A "$2")" ] || return 0
     case "$1" in
@@ -36,11 +37,13 @@ seed() {
         "$tool" create "$2/seed.aos" "$tmp" > /dev/null || true
         rm -rf "$tmp"
         ;;
-    script_load)
+    script_load | game_check)
+        mode=""
+        [ "$1" = script_load ] && mode=0
         for s in "$src"/demo/scripts/*.txt; do
             [ -f "$s" ] || continue
             # As the engine reads scripts: CP932 with CR LF.
-            { printf '0'; sed 's/$/\r/' "$s" | iconv -f UTF-8 -t CP932 2>/dev/null || cat "$s"; } \
+            { printf '%s' "$mode"; sed 's/$/\r/' "$s" | iconv -f UTF-8 -t CP932 2>/dev/null || cat "$s"; } \
                 > "$2/seed-$(basename "$s")"
         done
         ;;

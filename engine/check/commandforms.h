@@ -2,7 +2,9 @@
 // per argument, so the check can count them and tell their kinds.
 //   n  an integer (number, %var, !var or a named constant)
 //   s  a string ("text" or $var)        x  either
-//   p  a picture name                   b  a music name, or a number
+//   _  an argument the engine passes over: anything
+//   p  a picture name                   o  a picture name, or 0 for none
+//   k  a rule picture (NAME.msk)        b  a music name, or a number
 //   e  an ambient sound (folder se)     f  a sound effect (folder se)
 //   v  a voice                          a  a clip (NAME.avi)
 //   m  a movie (movie\NAME, .mpg when it has no extension)
@@ -12,15 +14,11 @@
 #pragma once
 #include <string_view>
 
-// The form of `keyword`, or null.
+// The form of `keyword` whatever its arguments say, or null.
 const char* CommandForm(std::string_view keyword);
 
-// Commands whose picture argument depends on a selector: when argument
-// `selector` has one of the values, argument `picture` names a picture.
-struct SelectorPicture {
-    const char* keyword;
-    int selector;
-    int values[4];
-    int picture;
-};
-const SelectorPicture* SelectorPictures(int& count);
+// Commands whose form depends on the value of one argument (wnd's
+// selector, ef's kind): the index of that argument, or -1.
+int SelectorArgument(std::string_view keyword);
+// The form for that value, or null when the command does nothing with it.
+const char* SelectedForm(std::string_view keyword, int value);

@@ -5,33 +5,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/check/checktext.h"
 #include "engine/check/commandforms.h"
 #include "engine/check/gamecheck.h"
 #include "engine/script/constants.h"
 #include "engine/script/namedlist.h"
 #include "engine/script/scriptengine.h"
+#include "engine/script/tokens.h"
 #include "platform/encoding.h"
 
 namespace {
-
-enum class ArgKind { Number, Constant, IntVar, RealVar, String, StrVar };
-
-struct Arg {
-    ArgKind kind;
-    std::string text;  // the string, the name or the number as written
-};
-
-bool LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF); }
-
-size_t NameEnd(const std::string& t, size_t i) {
-    while (i < t.size()) {
-        unsigned char c = static_cast<unsigned char>(t[i]);
-        if (LeadByte(c) && i + 1 < t.size()) i += 2;
-        else if (std::isalnum(c) || c == '_') ++i;
-        else break;
-    }
-    return i;
-}
 
 // Reads the argument list as ParseArguments does; false with `why` set when
 // the list is malformed.
@@ -121,10 +104,22 @@ const NamedList& Constants() {
     return list;
 }
 
+// The value of a number or a named constant as the script writes it.
+bool LiteralValue(const Arg& a, int& value) {
+    if (a.kind == ArgKind::Number) {
+        value = NumberValue(a.text.c_str());
+        return true;
+    }
+    const NamedItem* c = a.kind == ArgKind::Constant ? Constants().FindItem(a.text) : nullptr;
+    if (c) value = c->Int();
+    return c != nullptr;
+}
+
 const char* KindName(char k) {
     switch (k) {
         case 'n': return "a number";
-        case 'p': return "a picture name";
+        case 'p': case 'k': return "a picture name";
+        case 'o': return "a picture name or 0";
         case 'e': case 'f': return "a sound name";
         case 'v': return "a voice name";
         case 'a': case 'm': return "a movie name";
@@ -140,14 +135,18 @@ void CGameCheck::CheckCommand(Walk& w, const std::string& t) {
     std::string keyword = t.substr(0, n);
     int number = CScriptEngine::CommandTable().Find(keyword);
     if (number < 0) {
-        if (!m_Macros.count(keyword)) Note(w, true, "unknown command " + keyword + Suggest(keyword));
+        if (m_Macros.count(keyword)) return;
+        // Spaces are dropped, so "def count 3" reads as the keyword defcount3.
+        if (keyword.size() > 3 && keyword.compare(0, 3, "def") == 0)
+            Note(w, true, "unknown command " + keyword + ": def takes its name straight after the keyword, so a name "
+                          "of letters or digits joins the keyword; begin the name with a double-byte character");
+        else
+            Note(w, true, "unknown command " + keyword + Suggest(keyword));
         return;
     }
-    if (number < kFirstCellCommand) {
-        if (keyword == "var" || keyword == "def") Declare(w, t.substr(n), keyword == "def");
-        // global's first name is a persistent variable, not one of the script's.
-        else if (keyword == "global") CheckVariables(w, t, std::min(t.find(','), t.size()));
-        else CheckVariables(w, t, n);
+    // array reads an argument list as the commands from 128 on do.
+    if (number < kFirstCellCommand && keyword != "array") {
+        CheckRawCommand(w, keyword, t.substr(n));
         return;
     }
     std::vector<Arg> args;
@@ -173,7 +172,23 @@ void CGameCheck::CheckCommand(Walk& w, const std::string& t) {
         w.vars.emplace("cv", '$');
     }
     const char* form = CommandForm(keyword);
-    if (!form) return;
+    const int selector = SelectorArgument(keyword);
+    int value = 0;
+    std::string with;
+    if (selector >= 0 && static_cast<size_t>(selector) < args.size() && LiteralValue(args[selector], value)) {
+        form = SelectedForm(keyword, value);
+        if (!form) {
+            Note(w, true, keyword + ": argument " + std::to_string(selector + 1) + " (" +
+                              plat::Cp932ToUtf8(args[selector].text) + ") selects nothing; the engine passes over the line");
+            return;
+        }
+        with = " with " + plat::Cp932ToUtf8(args[selector].text);
+    }
+    if (form) CheckForm(w, keyword + with, form, args);
+}
+
+// `keyword` names the command as the notes show it ("wnd with FRM").
+void CGameCheck::CheckForm(Walk& w, const std::string& keyword, const char* form, const std::vector<Arg>& args) {
     size_t required = std::strcspn(form, "[*");
     bool any = std::strchr(form, '*') != nullptr;
     std::string kinds;
@@ -190,46 +205,43 @@ void CGameCheck::CheckCommand(Walk& w, const std::string& t) {
         char k = kinds[i];
         bool numeric = args[i].kind == ArgKind::Number || args[i].kind == ArgKind::Constant ||
                        args[i].kind == ArgKind::IntVar || args[i].kind == ArgKind::RealVar;
-        if (k == 'x' || (k == 'b' && numeric)) continue;
+        if (k == 'x' || k == '_' || ((k == 'b' || k == 'o') && numeric)) continue;
         if ((k == 'n') != numeric) {
             Note(w, true, keyword + ": argument " + std::to_string(i + 1) + " should be " + KindName(k));
             continue;
         }
-        if (args[i].kind != ArgKind::String || args[i].text.empty()) continue;
-        std::string name = args[i].text, shown = plat::Cp932ToUtf8(name);
-        switch (k) {
-            case 'p':
-                if (!m_Files.HasPicture(name))
-                    Note(w, true, "picture " + shown + " is neither in GRP nor in GRP.AOS (不正なグラフィック指定：" + shown + ")");
-                break;
-            case 'b': case 'e': case 'f': case 'v': {
-                const char* folder = k == 'b' ? "bgm" : k == 'e' ? "env" : k == 'f' ? "se" : "cv";
-                if (!m_Files.HasSound(folder, name))
-                    Note(w, true, std::string("sound ") + shown + " is in neither its folder nor its archive (「 " + shown +
-                                      " 」　サウンドファイルオープンに失敗しました。)");
-                break;
-            }
-            case 'a':
-                if (!m_Files.HasLoose(name + ".avi")) Note(w, true, "clip " + shown + ".avi is not in the game folder");
-                break;
-            case 'm':
-                if (!m_Files.HasLoose("movie/" + name + (name.find('.') == std::string::npos ? ".mpg" : "")))
-                    Note(w, true, "movie " + shown + " is not in the folder movie");
-                break;
-        }
+        // The files are looked up once, by the report.
+        if (args[i].kind != ArgKind::String || args[i].text.empty() || !w.report) continue;
+        CheckNamedFile(w, k, args[i].text);
     }
-    int count = 0;
-    const SelectorPicture* sp = SelectorPictures(count);
-    for (int i = 0; i < count; ++i) {
-        if (keyword != sp[i].keyword || static_cast<int>(args.size()) <= sp[i].picture) continue;
-        const Arg& sel = args[sp[i].selector];
-        const NamedItem* c = sel.kind == ArgKind::Constant ? Constants().FindItem(sel.text) : nullptr;
-        int value = c ? c->Int() : sel.kind == ArgKind::Number ? std::atoi(sel.text.c_str()) : -1;
-        const Arg& pic = args[sp[i].picture];
-        if (std::find(std::begin(sp[i].values), std::end(sp[i].values), value) == std::end(sp[i].values)) continue;
-        if (pic.kind == ArgKind::String && !pic.text.empty() && !m_Files.HasPicture(pic.text)) {
-            std::string shown = plat::Cp932ToUtf8(pic.text);
-            Note(w, true, "picture " + shown + " is neither in GRP nor in GRP.AOS (不正なグラフィック指定：" + shown + ")");
+}
+
+// A file a literal argument names, looked up where the engine looks.
+void CGameCheck::CheckNamedFile(Walk& w, char kind, const std::string& name) {
+    std::string shown = plat::Cp932ToUtf8(name);
+    switch (kind) {
+        case 'p': case 'o':
+            if (!m_Files.HasPicture(name))
+                Note(w, true, "picture " + shown + " is neither in GRP nor in GRP.AOS (不正なグラフィック指定：" + shown + ")");
+            break;
+        case 'k':
+            if (!m_Files.HasPicture(name + ".msk"))
+                Note(w, true, "rule picture " + shown + ".msk is neither in GRP nor in GRP.AOS (不正なグラフィック指定：" +
+                                  shown + ".msk)");
+            break;
+        case 'b': case 'e': case 'f': case 'v': {
+            const char* folder = kind == 'b' ? "bgm" : kind == 'e' ? "env" : kind == 'f' ? "se" : "cv";
+            if (!m_Files.HasSound(folder, name))
+                Note(w, true, std::string("sound ") + shown + " is in neither its folder nor its archive (「 " + shown +
+                                  " 」　サウンドファイルオープンに失敗しました。)");
+            break;
         }
+        case 'a':
+            if (!m_Files.HasLoose(name + ".avi")) Note(w, true, "clip " + shown + ".avi is not in the game folder");
+            break;
+        case 'm':
+            if (!m_Files.HasLoose("movie/" + name + (name.find('.') == std::string::npos ? ".mpg" : "")))
+                Note(w, true, "movie " + shown + " is not in the folder movie");
+            break;
     }
 }

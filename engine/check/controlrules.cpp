@@ -1,6 +1,7 @@
 // Control lines: jumps and calls, labels and the nesting of blocks.
 #include <cctype>
 
+#include "engine/check/checktext.h"
 #include "engine/check/gamecheck.h"
 
 #include "engine/script/linetable.h"
@@ -25,13 +26,6 @@ constexpr BlockPair kPairs[] = {
 const char* const kControlNames[] = {"jp",  "go",   "jsb",  "gsb",  "ret",  "if",   "elif", "else",
                                      "endi", "sw",  "case", "df",   "ends", "wh",   "cont", "brk",
                                      "endw", "for", "endf", "do",   "untl", "macro", "endm"};
-
-// The text between the parentheses after a keyword, or empty.
-std::string Inside(const std::string& text, size_t from) {
-    if (from >= text.size() || text[from] != '(') return {};
-    size_t close = text.rfind(')');
-    return close == std::string::npos || close <= from ? text.substr(from + 1) : text.substr(from + 1, close - from - 1);
-}
 
 }  // namespace
 
@@ -150,7 +144,7 @@ void CGameCheck::CheckJump(Walk& w, int k, const std::string& target) {
     if (!found)
         Note(w, true, std::string("^") + word + "(" + plat::Cp932ToUtf8(target) + "): no section ::" + labelU + " in " +
                           s->file.shown + " (「 " + labelU + " 」ラベルは存在しません。)");
-    if (!w.report && !file.empty()) Propagate(s->file.name, w.vars);
+    if (!w.report && !file.empty()) Propagate(s->file.name, label, w.vars);
 }
 
 void CGameCheck::CloseBlocks(Walk& w, size_t keep, const char* where) {

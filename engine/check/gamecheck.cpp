@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/check/flowgraph.h"
 #include "platform/encoding.h"
 #include "platform/path.h"
 
@@ -71,57 +72,111 @@ CGameCheck::Script* CGameCheck::FindScript(const std::string& name) {
     return nullptr;
 }
 
-// The variables declared on every way into a file: START starts with the
-// engine's own; each ^go and ^gsb hands its caller's on, and a file reached
-// in several ways keeps only what all of them declared.
-void CGameCheck::Propagate(const std::string& file, const Declared& vars) {
-    Script* s = FindScript(file);
+// The variables declared on every way into a section: START starts with
+// the engine's own; each ^go and ^gsb to another file hands its caller's
+// on, and a section reached in several ways keeps what all of them declared.
+void CGameCheck::Propagate(const std::string& file, const std::string& section, const Declared& vars) {
+    Script* s = m_Settled ? nullptr : FindScript(file);
     if (!s) return;
-    auto it = m_Entry.find(s->file.name);
+    auto it = m_Entry.find({s->file.name, section});
     if (it == m_Entry.end()) {
-        m_Entry.emplace(s->file.name, vars);
-    } else {
-        Declared both;
-        for (const auto& [name, type] : it->second)
-            if (vars.count(name)) both.emplace(name, type);
-        if (both.size() == it->second.size()) return;
-        it->second = std::move(both);
+        m_Entry.emplace(std::make_pair(s->file.name, section), vars);
+    } else if (!Intersect(it->second, vars)) {
+        return;
     }
     m_Queue.push_back(s->file.name);
+}
+
+// Keeps in `into` what `other` declares too; false when nothing went.
+bool CGameCheck::Intersect(Declared& into, const Declared& other) {
+    bool shrunk = false;
+    for (auto it = into.begin(); it != into.end();) {
+        if (other.count(it->first)) {
+            ++it;
+        } else {
+            it = into.erase(it);
+            shrunk = true;
+        }
+    }
+    return shrunk;
 }
 
 void CGameCheck::Flow() {
     m_Entry.clear();
     m_Queue.clear();
+    m_Settled = false;
     for (const Script& s : m_Scripts)
         for (const SourceLine& l : s.source.lines)
             if (l.text.compare(0, 4, "cv(\"") == 0) m_CvPrefixes.insert(l.text.substr(4, l.text.find('"', 4) - 4));
-    Propagate("START", Declared{{"reg", '$'}, {"dbg", '%'}, {"bgm", '$'}});
-    // Each pass can only shrink a file's entry set, so this ends.
+    Propagate("START", "START", Declared{{"reg", '$'}, {"dbg", '%'}, {"bgm", '$'}});
+    // Entry sets only shrink, so this ends.
+    std::vector<std::optional<Declared>> in;
     while (!m_Queue.empty()) {
         std::string name = m_Queue.back();
         m_Queue.pop_back();
-        WalkScript(*FindScript(name), m_Entry[name], false);
+        Analyse(*FindScript(name), in);
     }
+    // Entry sets are settled: a file no script reaches hands nothing on.
+    m_Settled = true;
     for (Script& s : m_Scripts) {
-        auto it = m_Entry.find(s.file.name);
-        // A file no script reaches is checked as if START had led to it.
-        Declared entry = it != m_Entry.end() ? it->second : m_Entry.count("START") ? m_Entry["START"] : Declared{};
-        WalkScript(s, entry, true);
+        Analyse(s, in);
+        WalkScript(s, in);
     }
 }
 
-void CGameCheck::WalkScript(Script& s, Declared entry, bool report) {
+// What is declared on every way to each line of `s`, from the entry sets
+// of its sections; lines no way reaches stay empty. Each line is read as
+// the report reads it, silently, and hands on what it leaves declared.
+void CGameCheck::Analyse(Script& s, std::vector<std::optional<Declared>>& in) {
+    FlowGraph g;
+    BuildFlowGraph(s.source, g);
+    const std::vector<SourceLine>& lines = s.source.lines;
+    in.assign(lines.size(), std::nullopt);
+    std::vector<int> work;
+    bool entered = false;
+    for (size_t k = 0; k < g.sectionLine.size(); ++k) {
+        auto it = m_Entry.find({s.file.name, s.sections[k].name});
+        if (it == m_Entry.end()) continue;
+        in[g.sectionLine[k]] = it->second;
+        work.push_back(g.sectionLine[k]);
+        entered = true;
+    }
+    // A file no script reaches is checked as if START had led to it.
+    if (!entered && !g.sectionLine.empty()) {
+        auto start = m_Entry.find({"START", "START"});
+        in[g.sectionLine[0]] = start != m_Entry.end() ? start->second : Declared{};
+        work.push_back(g.sectionLine[0]);
+    }
+    while (!work.empty()) {
+        const int i = work.back();
+        work.pop_back();
+        Walk w;
+        w.script = &s;
+        w.section = g.section[i] >= 0 ? &s.sections[g.section[i]] : nullptr;
+        w.line = &lines[i];
+        w.vars = *in[i];
+        CheckLine(w);
+        for (int next : g.next[i]) {
+            if (!in[next]) in[next] = w.vars;
+            else if (!Intersect(*in[next], w.vars)) continue;
+            work.push_back(next);
+        }
+    }
+}
+
+// The report: every line in file order, each with what is declared on
+// every way to it (a line no way reaches keeps what the line before left).
+void CGameCheck::WalkScript(Script& s, const std::vector<std::optional<Declared>>& in) {
     Walk w;
     w.script = &s;
-    w.vars = std::move(entry);
-    w.report = report;
+    w.report = true;
     w.cvKnown = m_CvPrefixes.size() == 1;
     if (w.cvKnown) w.cvPrefix = *m_CvPrefixes.begin();
     const std::vector<SourceLine>& lines = s.source.lines;
     size_t sectionIndex = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         w.line = &lines[i];
+        if (!lines[i].inMacro && in[i]) w.vars = *in[i];
         const std::string& t = lines[i].text;
         if (!lines[i].inMacro && t.compare(0, 2, "::") == 0) {
             CloseBlocks(w, 0, "the section ends");
@@ -129,7 +184,7 @@ void CGameCheck::WalkScript(Script& s, Declared entry, bool report) {
             // The loader positions after ::START of START and TITLE and the
             // executor advances before it runs a line, so that line is skipped.
             bool entered = plat::SameName(s.file.name, "START") || plat::SameName(s.file.name, "TITLE");
-            if (report && entered && t == "::START" && i + 1 < lines.size()) {
+            if (entered && t == "::START" && i + 1 < lines.size()) {
                 const std::string& next = lines[i + 1].text;
                 if (!next.empty() && next != "nop") {
                     Walk at = w;

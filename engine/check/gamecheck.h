@@ -5,6 +5,7 @@
 // and `tav28 --check` both run it.
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@
 #include "engine/check/checknote.h"
 #include "engine/check/gamefiles.h"
 #include "engine/check/scriptsource.h"
+
+// One argument of a command line as the check reads it.
+enum class ArgKind { Number, Constant, IntVar, RealVar, String, StrVar };
+struct Arg {
+    ArgKind kind;
+    std::string text;  // the string, the name or the number as written
+};
 
 class CGameCheck {
 public:
@@ -53,21 +61,30 @@ private:
 
     void Collect(Script& s);
     void Flow();
-    void WalkScript(Script& s, Declared entry, bool report);
+    void Analyse(Script& s, std::vector<std::optional<Declared>>& in);
+    void WalkScript(Script& s, const std::vector<std::optional<Declared>>& in);
+    static bool Intersect(Declared& into, const Declared& other);
     void CheckLine(Walk& w);
     void CheckControl(Walk& w, const std::string& text);
     void CheckJump(Walk& w, int keyword, const std::string& target);
     void CheckCommand(Walk& w, const std::string& text);
+    void CheckForm(Walk& w, const std::string& keyword, const char* form, const std::vector<Arg>& args);
+    void CheckNamedFile(Walk& w, char kind, const std::string& name);
     void CheckText(Walk& w, const std::string& text);
     void CheckAssignment(Walk& w, const std::string& text);
     void CheckVariables(Walk& w, const std::string& text, size_t from);
     void UseVariable(Walk& w, char type, const std::string& name);
-    void Declare(Walk& w, const std::string& raw, bool isDef);
+    void CheckRawCommand(Walk& w, const std::string& keyword, const std::string& raw);
+    void DeclareVar(Walk& w, const std::string& raw);
+    void DeclareDef(Walk& w, const std::string& raw);
+    void CheckGlobal(Walk& w, const std::string& raw);
+    void CheckDebug(Walk& w, const std::string& raw);
     void CloseBlocks(Walk& w, size_t keep, const char* where);
     void CheckBoxes(Walk& w);
     void CheckUnreachedLabels();
     void CheckFixedPictures();
-    void Propagate(const std::string& file, const Declared& vars);
+    void RequirePicture(const std::string& name, const char* who, bool optional);
+    void Propagate(const std::string& file, const std::string& section, const Declared& vars);
 
     void Note(const Walk& w, bool error, const std::string& text);
     Script* FindScript(const std::string& name);
@@ -75,8 +92,10 @@ private:
     CGameFiles m_Files;
     std::vector<Script> m_Scripts;
     std::set<std::string> m_Macros;
-    std::map<std::string, Declared> m_Entry;  // file -> variables declared on every way in
+    // (file, section) -> the variables declared on every way in from elsewhere
+    std::map<std::pair<std::string, std::string>, Declared> m_Entry;
     std::vector<std::string> m_Queue;
+    bool m_Settled = false;
     std::set<std::string> m_CvPrefixes;
     std::vector<CheckNote> m_Notes;
 };
@@ -86,5 +105,6 @@ private:
 // no game (said on standard error, prefixed with `program`).
 int RunGameCheck(const std::string& folder, const char* program);
 
-// The pictures the engine loads by name whatever the scripts say.
+// The pictures (with their extensions) the engine loads by name whatever
+// the scripts and the gallery lists say.
 std::vector<std::string> FixedPictureNames();

@@ -33,6 +33,7 @@ std::vector<std::string> Candidates(std::string_view name, std::initializer_list
 
 int CGameFiles::Open(const std::string& folder) {
     m_Folder = folder;
+    m_Loose.clear();
     m_Grp.Open(plat::JoinPath(folder, "GRP.AOS"), 0);
     m_Scr.Open(plat::JoinPath(folder, "SCR.AOS"), 0);
     m_Bgm.Open(plat::JoinPath(folder, "BGM.AOS"), 0);
@@ -99,6 +100,11 @@ bool CGameFiles::HasPicture(std::string_view name) {
     return InGroup("GRP", &m_Grp, Candidates(name, {".abm", ".bmp", ".cmp"}));
 }
 
+bool CGameFiles::HasScreenPicture(const std::string& name) {
+    if (HasLoose("GRP/" + name) || m_Grp.Find(name) >= 0) return true;
+    return m_Grp.Find(name.substr(0, name.rfind('.')) + ".cmp") >= 0;
+}
+
 bool CGameFiles::HasSound(std::string_view folder, std::string_view name) {
     std::vector<std::string> c = Candidates(name, {".ogg", ".wav"});
     if (folder == "bgm") return InGroup("bgm", &m_Bgm, c);
@@ -106,6 +112,20 @@ bool CGameFiles::HasSound(std::string_view folder, std::string_view name) {
     return InGroup("cv", &m_Cv, c);
 }
 
-bool CGameFiles::HasLoose(std::string_view relative) const {
-    return plat::FileExists(plat::NativePath(m_Folder + "/" + std::string(relative)));
+bool CGameFiles::HasLoose(std::string_view relative) {
+    // Each name is resolved without regard to case, folder by folder: once is enough.
+    auto it = m_Loose.find(relative);
+    if (it == m_Loose.end())
+        it = m_Loose.emplace(std::string(relative), plat::FileExists(plat::NativePath(m_Folder + "/" + std::string(relative)))).first;
+    return it->second;
+}
+
+bool CGameFiles::ReadGameFile(const std::string& name, std::vector<uint8_t>& bytes) {
+    // The engine's own limit for these small files.
+    constexpr size_t kLimit = 1 << 20;
+    if (plat::ReadWholeFile(plat::JoinPath(m_Folder, name), bytes, kLimit)) return true;
+    const int64_t size = m_Scr.SizeOf(name);
+    if (size <= 0 || static_cast<size_t>(size) > kLimit) return false;
+    bytes.resize(static_cast<size_t>(size));
+    return m_Scr.Read(name, bytes.data(), bytes.size()) == size;
 }

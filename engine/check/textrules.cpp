@@ -1,36 +1,10 @@
-// Text statements, the reader's boxes, variables and the fixed pictures.
+// Text statements, the reader's boxes and variables.
 #include <cctype>
 #include <cstdio>
-#include <iterator>
 
+#include "engine/check/checktext.h"
 #include "engine/check/gamecheck.h"
 #include "platform/encoding.h"
-
-namespace {
-
-bool LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF); }
-
-std::string NameAt(const std::string& t, size_t i) {
-    size_t e = i;
-    while (e < t.size()) {
-        unsigned char c = static_cast<unsigned char>(t[e]);
-        if (LeadByte(c) && e + 1 < t.size()) e += 2;
-        else if (std::isalnum(c) || c == '_') ++e;
-        else break;
-    }
-    return t.substr(i, e - i);
-}
-
-// Pictures the engine loads by name, not named by any script: the name
-// plate and its cells, the prompts and every screen's fixed artwork.
-const char* const kFixedPictures[] = {
-    "namewnd1", "msgcell1", "namecell1", "msgwnd1",  "qload_yn", "end_yn",   "title_yn", "cfini_yn",
-    "save_bk",  "save_cp",  "save_yn",   "load_bk",  "load_cp",  "load_yn",  "cfm_bk0",  "cfm_bk1",
-    "cfm_cp",   "cgm_cp",   "cgm_no",    "hm_cp",    "hm_no",    "bgmm_bk",  "bgmm_cp",  "bgmm000",
-    "endm_bk",  "ld_logo",  "ld_logo2",  "sti_cp",   "eff101a",
-};
-
-}  // namespace
 
 void CGameCheck::CheckBoxes(Walk& w) {
     for (const std::string& box : w.line->boxes) {
@@ -72,7 +46,7 @@ void CGameCheck::CheckText(Walk& w, const std::string& t) {
         }
         if (m_CvPrefixes.empty()) {
             Note(w, true, "a voice cue without any cv command (cvコマンドが未使用です。)");
-        } else if (w.cvKnown && !name.empty() && !m_Files.HasSound("cv", w.cvPrefix + name)) {
+        } else if (w.report && w.cvKnown && !name.empty() && !m_Files.HasSound("cv", w.cvPrefix + name)) {
             std::string shown = plat::Cp932ToUtf8(w.cvPrefix + name);
             Note(w, true, "voice " + shown + " is neither in cv nor in CV.AOS (「 " + shown +
                               " 」　サウンドファイルオープンに失敗しました。)");
@@ -129,34 +103,4 @@ void CGameCheck::UseVariable(Walk& w, char type, const std::string& name) {
         Note(w, true, shown + " was declared as " + std::string(1, it->second) + plat::Cp932ToUtf8(name) +
                           " (引数リスト中の変数" + shown + "の型が不正です。)");
     }
-}
-
-void CGameCheck::Declare(Walk& w, const std::string& raw, bool isDef) {
-    if (isDef) {
-        std::string name = NameAt(raw, 0);
-        size_t v = name.size();
-        if (!name.empty()) w.vars[name] = v < raw.size() && raw[v] == '"' ? '$' : '%';
-        return;
-    }
-    for (size_t i = 0; i < raw.size();) {
-        char type = raw[i];
-        std::string name = NameAt(raw, i + 1);
-        if (type != '%' && type != '$' && type != '!') {
-            Note(w, true, "var: " + plat::Cp932ToUtf8(raw.substr(i, 1)) + " is not a type character (%, $ or !)");
-            return;
-        }
-        w.vars[name] = type;
-        i += 1 + name.size();
-        if (i < raw.size() && raw[i] == ',') ++i;
-        else break;
-    }
-}
-
-std::vector<std::string> FixedPictureNames() { return {std::begin(kFixedPictures), std::end(kFixedPictures)}; }
-
-void CGameCheck::CheckFixedPictures() {
-    for (const char* name : kFixedPictures)
-        if (!m_Files.HasPicture(name))
-            m_Notes.push_back({"GRP", 0, true,
-                               std::string("the engine loads the picture ") + name + " by name, but it is missing"});
 }

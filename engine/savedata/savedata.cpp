@@ -114,10 +114,10 @@ int CSaveData::LoadSlot(int slot, int ask) {
         return 0;
     }
     if (m_pShell) m_pShell->StopAllSound();
-    RestoreSlot(*m_pScript, *m_pScene, *m_pSettings, data);
+    RestoreSlot(*m_pScript, *m_pScene, *m_pSettings, data, slot == kQuickSlot);
     SaveReadHistory();
     if (m_pShell) {
-        m_pShell->SceneLoaded(slot == kQuickSlot);
+        m_pShell->SceneLoaded();
         m_pShell->ResumeSound(data.sound);
     }
     return 1;

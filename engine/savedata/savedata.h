@@ -33,7 +33,7 @@ public:
     virtual void StopAllSound() = 0;
     virtual void ResumeSound(const SoundSnapshot& sound) = 0;
     // After a load: caption, step procedure and the save/load switches.
-    virtual void SceneLoaded(bool quickSlot) = 0;
+    virtual void SceneLoaded() = 0;
 };
 
 class CSaveData {

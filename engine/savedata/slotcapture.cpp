@@ -85,7 +85,7 @@ void CaptureSlot(CScriptEngine& script, CSceneRuntime& scene, SlotData& s) {
     h.section = script.CurrentSection();
     h.subLabel = script.CurrentSubLabel();
     h.line = script.LineNumber();
-    h.readOffset = 0;
+    h.readOffset = static_cast<int32_t>(m.ReadOffset());
     h.message = m.PageText();
     h.statement = m.Statement().text;
 

@@ -154,7 +154,8 @@ std::string CheckSlot(const CScriptEngine& script, CSceneRuntime& scene, const S
     return {};
 }
 
-void RestoreSlot(CScriptEngine& script, CSceneRuntime& scene, const CSettings& settings, const SlotData& s) {
+void RestoreSlot(CScriptEngine& script, CSceneRuntime& scene, const CSettings& settings, const SlotData& s,
+                 bool quick) {
     CMessageDisplay& m = scene.Messages();
     CSceneSprites* sprites = scene.Sprites();
     CSceneChoices& choices = scene.Choices();
@@ -247,26 +248,26 @@ void RestoreSlot(CScriptEngine& script, CSceneRuntime& scene, const CSettings& s
         g.m_nValue = static_cast<uint16_t>(r[9]);
     }
 
-    // The scene waits where it waited; the message is on the page again.
-    m.RestoreText(h.message, h.statement, script.IsLineRead());
+    // The message is on the page again, typed as far as it was.
     const uint32_t prompt = static_cast<uint32_t>(s.pendingPrompt);
     const bool known = prompt == kWaitClickPause || prompt == kWaitLinePrompt || prompt == kWaitPagePrompt ||
                        (prompt == kWaitSelection && !s.choices.empty()) || prompt == kWaitButton;
-    scene.SetSceneWait(known ? prompt : kWaitRunning);
-    scene.SetDisplayMode(kDisplayTyping);
-    // The composed scene is also the picture window areas are restored
-    // from, then the windows, their text and choices go over it.
-    if (CSceneComposer* c = scene.Composer()) {
-        c->ComposeScene(false);
-        c->KeepScenePicture();
-        c->ShowScene();
-    }
-    gauges.RedrawShown();
+    const uint32_t wait = known ? prompt : kWaitRunning;
+    m.RestoreText(h.message, h.statement, static_cast<size_t>(std::max(h.readOffset, 0)), wait == kWaitLinePrompt,
+                  script.IsLineRead());
 
     CTextLog& log = scene.TextLog();
     log.Clear();
     const std::string& entry = s.textMode == 2 ? h.statement : h.message;
     if (!entry.empty()) log.Record(entry, s.textMode, h.voice);
-    // The auto-mode deadline is armed afresh at the restored prompt.
-    scene.SetAutoMode(scene.AutoModeOn());
+    // The next automatic advance counts from the load, as for a text of
+    // the message's length.
+    scene.ArmAutoModeAfterLoad(static_cast<int>(h.message.size() / 2));
+
+    // The loaded scene fades in and then waits where the game was saved.
+    scene.SetSceneWait(kWaitRunning);
+    scene.SetDisplayMode(kDisplayTyping);
+    if (CSceneComposer* c = scene.Composer()) c->StartLoadFade(s.displayState, wait, quick);
+    else scene.SetSceneWait(wait);
+    gauges.RedrawShown(true);
 }

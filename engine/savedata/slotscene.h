@@ -16,5 +16,7 @@ void CaptureSlot(CScriptEngine& script, CSceneRuntime& scene, SlotData& slot);
 // Empty when the slot fits the scene (record counts within the tables,
 // values in their ranges, its script present); else why not.
 std::string CheckSlot(const CScriptEngine& script, CSceneRuntime& scene, const SlotData& slot);
-// Applies a checked slot.
-void RestoreSlot(CScriptEngine& script, CSceneRuntime& scene, const CSettings& settings, const SlotData& slot);
+// Applies a checked slot and starts its fade-in; `quick` (the quick slot)
+// shows the loaded picture at once.
+void RestoreSlot(CScriptEngine& script, CSceneRuntime& scene, const CSettings& settings, const SlotData& slot,
+                 bool quick);

@@ -1,5 +1,6 @@
 #include "engine/scene/sceneruntime.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/settings.h"
 #include "engine/script/scriptengine.h"
 
@@ -110,6 +111,7 @@ void CSceneRuntime::ShowText(const char* line, CScriptEngine&) {
     if (!m_Messages.Typing()) return;
     m_Log.Record(m_Messages.Statement().text, m_Words.textMode, m_Messages.VoiceName());
     m_bAutoRearm = true;
+    m_bAutoFromLoad = false;
 }
 
 void CSceneRuntime::RecordLog(const std::string& text) { m_Log.Record(text, m_Words.textMode, {}); }
@@ -125,5 +127,13 @@ void CSceneRuntime::RedrawScene() {
 void CSceneRuntime::SetAutoMode(bool on) {
     m_Auto.SetOn(on);
     m_bAutoRearm = true;
+    m_bAutoFromLoad = false;
     if (m_Context.settings) m_Context.settings->Current().autoMode = on ? 1 : 0;
+}
+
+void CSceneRuntime::ArmAutoModeAfterLoad(int characters) {
+    if (!m_Context.settings) return;
+    m_Auto.Arm(CurrentTime(), characters, m_Context.settings->Current());
+    m_bAutoRearm = false;
+    m_bAutoFromLoad = true;
 }

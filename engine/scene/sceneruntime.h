@@ -79,6 +79,12 @@ public:
     // "automode" button is drawn from it).
     bool AutoModeOn() const { return m_Auto.On(); }
     void SetAutoMode(bool on);
+    // A loaded game: the next automatic advance is due as the timing
+    // settings give it for `characters` characters counted from now, and
+    // stays so through the load's fade instead of being armed again at the
+    // prompt.
+    void ArmAutoModeAfterLoad(int characters);
+    const CAutoMode& AutoMode() const { return m_Auto; }
 
     // Hand-overs from the script engine. A text statement is recorded in
     // the text log.
@@ -146,6 +152,7 @@ private:
     // The auto-mode deadline is armed afresh at the next prompt the script
     // step finds with no voice playing.
     bool m_bAutoRearm = true;
+    bool m_bAutoFromLoad = false;  // the deadline is a loaded game's
     CWeather m_Weather;
     COverlay m_Overlay;
     std::unique_ptr<CSceneSprites> m_pSprites;

@@ -38,6 +38,6 @@ public:
     // Posts a wheel message with `delta` (positive: up) to the main window.
     virtual void PostWheel(int delta) = 0;
     // Runs the movie screen on `path` with the frame at (x, y); false when
-    // no movie screen is installed.
-    virtual bool OpenMovie(const std::string& path, int x, int y) { return false; }
+    // it failed or the window was closed under it.
+    virtual bool OpenMovie(const std::string& path, int x, int y) = 0;
 };

@@ -52,12 +52,7 @@ void CBGMMode::ReleaseSurfaces() {
 }
 
 int CBGMMode::RunMode() {
-    CopyScene(m_Backup);
-    CopyRect(m_Back.View(), m_Backup.View(), 0, 0, 1280, 720, 0, 0);
-    IProgMode::RunMode();
-    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
-    ShowPicture(m_Backup);
-    return m_nResult;
+    return RunOverScene(m_Backup);
 }
 
 void CBGMMode::Fail() {
@@ -72,8 +67,8 @@ void CBGMMode::Enter() {
     m_nMode = kModeNone;
     m_nPlaying = kNone;
     m_bShownPlaying = false;
-    if (!LoadPicture(m_Background, "bgmm_bk.bmp") || !LoadPicture(m_Chip, "bgmm_cp.abm") ||
-        !LoadPicture(m_Tracks, "bgmm000.abm"))
+    if (!LoadPicture(m_Background, kPictures[0]) || !LoadPicture(m_Chip, kPictures[1]) ||
+        !LoadPicture(m_Tracks, kPictures[2]))
         return Fail();
     m_SceneMusic.clear();
     if (const NamedItem* bgm = Variable("bgm")) {

@@ -13,6 +13,8 @@ public:
     enum Item { kContinuous = 0, kRepeat = 1, kStop = 2, kBack = 3, kTrack0 = 4, kItemCount = 18 };
     enum Mode { kModeNone = 0, kModeContinuous = 1, kModeRepeat = 2 };
     static constexpr int kNone = 255;
+    // Background, button sheet, track plates.
+    static constexpr ScreenPicture kPictures[] = {{"bgmm_bk.bmp"}, {"bgmm_cp.abm"}, {"bgmm000.abm"}};
     static const ButtonItem& ItemAt(int item);
     // "bgm01" ... "bgm14".
     static std::string TrackName(int track);

@@ -18,10 +18,10 @@ void CBlandLogo::ReleaseSurfaces() {
     IProgMode::ReleaseSurfaces();
 }
 
-bool CBlandLogo::ShowLogo(const char* name) {
+bool CBlandLogo::ShowLogo(const ScreenPicture& logo) {
     m_Logo.m_Buffer.ReleaseBuffer();
     // A game without a logo goes straight to its title.
-    if (!LoadPicture(m_Logo, name, true)) {
+    if (!LoadPicture(m_Logo, logo)) {
         m_nResult = -1;
         m_nRunning = 0;
         return false;
@@ -36,7 +36,7 @@ void CBlandLogo::Enter() {
     m_nRunning = 1;
     m_nResult = 0;
     m_nLogo = 1;
-    if (!ShowLogo("ld_logo.bmp")) return;
+    if (!ShowLogo(kPictures[0])) return;
     PickSpeaker();
     PlayClip(0);
     // The logo stays while the greeting speaks and a moment after it.
@@ -53,7 +53,7 @@ void CBlandLogo::Enter() {
     }
     Fade(m_Logo.m_Buffer, 240, -16, 15);
     m_nLogo = 2;
-    if (!ShowLogo("ld_logo2.bmp")) return;
+    if (!ShowLogo(kPictures[1])) return;
     if (!Wait(kAfterClipMs, true)) m_nRunning = 0;
 }
 

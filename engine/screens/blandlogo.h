@@ -7,6 +7,10 @@
 
 class CBlandLogo : public CFadeMode {
 public:
+    // The brand logo and the second logo; a game without them goes
+    // straight to its title.
+    static constexpr ScreenPicture kPictures[] = {{"ld_logo.bmp", PictureNumbers::None, 0, true},
+                                                  {"ld_logo2.bmp", PictureNumbers::None, 0, true}};
     const char* DumpKind() const override { return "logo"; }
     // 1 while the first logo shows, 2 for the second.
     int DumpPage() const override { return m_nLogo; }
@@ -24,7 +28,7 @@ protected:
     void OnCtrl() override;
 
 private:
-    bool ShowLogo(const char* name);
+    bool ShowLogo(const ScreenPicture& logo);
     void Finish();
 
     int m_nLogo = 0;

@@ -7,7 +7,7 @@
 #include "engine/screens/mixtable.h"
 #include "platform/fonts.h"
 
-CCGMode::CCGMode() : CGalleryMode("cgm", "cglist") {}
+CCGMode::CCGMode() : CGalleryMode(kPictures, "cglist") {}
 CCGMode::~CCGMode() = default;
 
 int CCGMode::ScrollKind(int group) {
@@ -58,7 +58,8 @@ void CCGMode::DrawSlotExtra(int slot) {
 bool CCGMode::ShowRecord(int r) {
     const GalleryRecord& rec = m_List.records[r];
     m_Picture.m_Buffer.ReleaseBuffer();
-    if (!LoadPicture(m_Picture, rec.name + ".bmp", true) && !LoadPicture(m_Picture, rec.name + ".abm")) return false;
+    if (!LoadNamedPicture(m_Picture, rec.name + ".bmp", true) && !LoadNamedPicture(m_Picture, rec.name + ".abm", false))
+        return false;
     m_nViewing = r;
     const CBuffer& pic = m_Picture.m_Buffer;
     int sx = 0, sy = 0;

@@ -8,6 +8,10 @@
 
 class CCGMode : public CGalleryMode {
 public:
+    static constexpr ScreenPicture kPictures[] = {{"cgm_cp.abm"},
+                                                  {"cgm_no.abm"},
+                                                  {"cgm_bk%01d.bmp", PictureNumbers::Category},
+                                                  {"cgm%01d%02d.bmp", PictureNumbers::CategoryPage}};
     CCGMode();
     ~CCGMode() override;
     const char* DumpKind() const override { return m_nViewing >= 0 ? "cg_view" : "cg"; }

@@ -68,7 +68,7 @@ void CConfigMode::Enter() {
     m_nHover = m_nPrevHover = m_nDragging = kNoItem;
     m_Working = m_pHost->Settings();
     m_nPage = 0;
-    if (!LoadPicture(m_Chip, "cfm_cp.abm") || !LoadPicture(m_WindowSample, "msgwnd1.abm") || !LoadPage()) {
+    if (!LoadPicture(m_Chip, kPictures[0]) || !LoadPicture(m_WindowSample, kPictures[1]) || !LoadPage()) {
         m_nResult = -1;
         m_nRunning = 0;
         return;
@@ -77,9 +77,7 @@ void CConfigMode::Enter() {
 }
 
 bool CConfigMode::LoadPage() {
-    char name[32];
-    std::snprintf(name, sizeof name, "cfm_bk%01d.bmp", m_nPage);
-    return LoadPicture(m_PageImage, name);
+    return LoadPicture(m_PageImage, kPictures[2], m_nPage);
 }
 
 bool CConfigMode::OnPage(int item) const {

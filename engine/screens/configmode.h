@@ -20,6 +20,10 @@ public:
     int RunMode() override;
     intptr_t OnMessage(WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam) override;
 
+    // Button sheet, the message window shown as the opacity sample, the
+    // background of each of the two pages.
+    static constexpr ScreenPicture kPictures[] = {
+        {"cfm_cp.abm"}, {"msgwnd1.abm"}, {"cfm_bk%01d.bmp", PictureNumbers::Count, 2}};
     const char* DumpKind() const override { return "config"; }
     int DumpPage() const override { return m_nPage; }
     int DumpHover() const override { return m_nHover; }

@@ -4,7 +4,6 @@
 
 #include "engine/graphics/font/plaintext.h"
 #include "engine/script/namedlist.h"
-#include "engine/sound/soundmanager.h"
 #include "platform/encoding.h"
 #include "platform/fonts.h"
 
@@ -45,19 +44,14 @@ void CEndMode::ReleaseSurfaces() {
 }
 
 int CEndMode::RunMode() {
-    CopyScene(m_Backup);
-    CopyRect(m_Back.View(), m_Backup.View(), 0, 0, 1280, 720, 0, 0);
-    IProgMode::RunMode();
-    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
-    ShowPicture(m_Backup);
-    return m_nResult;
+    return RunOverScene(m_Backup);
 }
 
 void CEndMode::Enter() {
     m_nRunning = 1;
     m_nResult = 0;
     m_nSeen = 0;
-    if (!LoadPicture(m_Background, "endm_bk.bmp")) {
+    if (!LoadPicture(m_Background, kPictures[0])) {
         m_nResult = -1;
         m_nRunning = 0;
         return;

@@ -11,6 +11,7 @@
 class CEndMode : public CFadeMode {
 public:
     static constexpr int kEndingCount = 5;
+    static constexpr ScreenPicture kPictures[] = {{"endm_bk.bmp"}};
 
     CEndMode();
     ~CEndMode() override;

@@ -6,6 +6,8 @@
 #include "engine/graphics/screen/virtualscreen.h"
 #include "engine/screens/mixtable.h"
 #include "engine/script/scriptengine.h"
+#include "engine/sound/channelformat.h"
+#include "engine/sound/soundmanager.h"
 #include "platform/fonts.h"
 
 namespace {
@@ -54,6 +56,15 @@ void CFadeMode::CopyScene(CBuffer& into) {
     if (scene && scene->m_pPixels) CopyRect(into.View(), scene->View(), 0, 0, 1280, 720, 0, 0);
     else if (m_Surfaces.display) CopyRect(into.View(), m_Surfaces.display->View(), 0, 0, 1280, 720, 0, 0);
     else FillRect(into.View(), 0, 0, 1280, 720, 0);
+}
+
+int CFadeMode::RunOverScene(CBuffer& backup) {
+    CopyScene(backup);
+    CopyRect(m_Back.View(), backup.View(), 0, 0, 1280, 720, 0, 0);
+    IProgMode::RunMode();
+    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
+    ShowPicture(backup);
+    return m_nResult;
 }
 
 std::unique_ptr<plat::FontFace> CFadeMode::OpenGothic(int height, bool bold) {

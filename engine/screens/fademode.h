@@ -31,6 +31,10 @@ protected:
 
     // The scene as the screen found it (the last scene frame, or the window).
     void CopyScene(CBuffer& into);
+    // A run over the scene: the scene is kept in `backup` (and starts as the
+    // back surface), and once the loop has ended the voice channel stops
+    // and the scene shows again.
+    int RunOverScene(CBuffer& backup);
     // "ＭＳ ゴシック" at `height`.
     static std::unique_ptr<plat::FontFace> OpenGothic(int height, bool bold);
     // A script variable or a persistent global of this name (case ignored

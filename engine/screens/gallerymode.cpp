@@ -77,11 +77,8 @@ void CGalleryMode::Enter() {
     m_nRunning = 1;
     m_nResult = 0;
     m_nHover = kNoItem;
-    char name[32];
-    std::snprintf(name, sizeof name, "%s_cp.abm", m_szPrefix);
-    if (!LoadPicture(m_Chip, name)) return Fail();
-    std::snprintf(name, sizeof name, "%s_no.abm", m_szPrefix);
-    if (!LoadPicture(m_Locked, name)) return Fail();
+    if (!LoadPicture(m_Chip, m_pPictures[kGalleryChip])) return Fail();
+    if (!LoadPicture(m_Locked, m_pPictures[kGalleryLocked])) return Fail();
     const int page = m_nPage;
     if (!OpenCategory(m_nCategory)) return;
     if (page != 0 && page < m_nPages && !OpenPage(page)) return;
@@ -98,9 +95,8 @@ bool CGalleryMode::OpenCategory(int category) {
     }
     m_nCategory = category;
     m_nPages = (m_List.groups + 8) / 9;
-    std::snprintf(name, sizeof name, "%s_bk%01d.bmp", m_szPrefix, category);
     m_Background.m_Buffer.ReleaseBuffer();
-    if (!LoadPicture(m_Background, name)) {
+    if (!LoadPicture(m_Background, m_pPictures[kGalleryBack], category)) {
         Fail();
         return false;
     }
@@ -110,10 +106,8 @@ bool CGalleryMode::OpenCategory(int category) {
 bool CGalleryMode::OpenPage(int page) {
     m_nPage = page;
     Mark();
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%01d%02d.bmp", m_szPrefix, m_nCategory, page);
     m_Thumbs.m_Buffer.ReleaseBuffer();
-    if (!LoadPicture(m_Thumbs, name)) {
+    if (!LoadPicture(m_Thumbs, m_pPictures[kGalleryPage], m_nCategory, page)) {
         Fail();
         return false;
     }

@@ -9,6 +9,10 @@
 #include "engine/screens/fademode.h"
 #include "engine/screens/gallerylist.h"
 
+// A gallery's pictures: button sheet, locked thumbnail, the background of
+// each category and the thumbnail sheet of each page.
+enum GalleryPicture { kGalleryChip = 0, kGalleryLocked = 1, kGalleryBack = 2, kGalleryPage = 3 };
+
 class CGalleryMode : public CFadeMode {
 public:
     enum Item { kCategory0 = 0, kTab0 = 10, kBack = 20, kThumb0 = 21, kItemCount = 30 };
@@ -21,9 +25,9 @@ public:
     bool SlotUnlocked(int slot) const { return m_bSlotUnlocked[slot]; }
 
 protected:
-    // `prefix` names the pictures ("cgm", "hm"), `list` the list files
+    // `pictures` in the order of GalleryPicture, `list` the list files
     // ("cglist", "hmlist").
-    CGalleryMode(const char* prefix, const char* list) : m_szPrefix(prefix), m_szList(list) {}
+    CGalleryMode(const ScreenPicture* pictures, const char* list) : m_pPictures(pictures), m_szList(list) {}
 
     bool CreateSurfaces() override;
     void ReleaseSurfaces() override;
@@ -58,7 +62,7 @@ protected:
     void DrawButton(int item, ItemLook look);
     void MoveTo(int input, int item);
 
-    const char* m_szPrefix;
+    const ScreenPicture* m_pPictures;
     const char* m_szList;
     int m_nCategories = 0;
     int m_nCategory = 0;

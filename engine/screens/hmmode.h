@@ -6,7 +6,11 @@
 
 class CHMode : public CGalleryMode {
 public:
-    CHMode() : CGalleryMode("hm", "hmlist") {}
+    static constexpr ScreenPicture kPictures[] = {{"hm_cp.abm"},
+                                                  {"hm_no.abm"},
+                                                  {"hm_bk%01d.bmp", PictureNumbers::Category},
+                                                  {"hm%01d%02d.bmp", PictureNumbers::CategoryPage}};
+    CHMode() : CGalleryMode(kPictures, "hmlist") {}
     const char* DumpKind() const override { return "scene"; }
 
 protected:

@@ -20,11 +20,6 @@ constexpr uint32_t kAfterClipMs = 100;
 
 }  // namespace
 
-const char* CMsgMode::PictureName(int kind) {
-    static const char* const kNames[] = {"qload_yn.abm", "end_yn.abm", "title_yn.abm", "cfini_yn.abm"};
-    return kNames[kind < 0 ? 0 : kind > 3 ? 3 : kind];
-}
-
 const char* CMsgMode::FallbackText(int kind) {
     static const char* const kTexts[] = {"ロードします。よろしいですか？", "終了してもよろしいですか？",
                                          "タイトルに戻ります。よろしいですか？", "初期化してもよろしいですか？"};
@@ -60,7 +55,7 @@ void CMsgMode::Enter() {
     if (m_Surfaces.display) CopyRect(m_SecondaryDIB.View(), m_Surfaces.display->View(), 0, 0, 1280, 720, 0, 0);
     CopyRect(m_Back.View(), m_SecondaryDIB.View(), 0, 0, 1280, 720, 0, 0);
     // Without its picture the caller asks with a message box instead.
-    if (!LoadPicture(m_YesNo, PictureName(m_nKind), true)) {
+    if (!LoadPicture(m_YesNo, kPictures[m_nKind])) {
         m_nResult = -1;
         m_nRunning = 0;
         return;

@@ -13,7 +13,11 @@ public:
     // The kind of the next opening, clamped to 0-3.
     void SetKind(int kind) { m_nKind = kind < 0 ? 0 : kind > 3 ? 3 : kind; }
     int Kind() const { return m_nKind; }
-    static const char* PictureName(int kind);
+    // One panel per kind; without it the prompt asks in a message box.
+    static constexpr ScreenPicture kPictures[] = {{"qload_yn.abm", PictureNumbers::None, 0, true},
+                                                  {"end_yn.abm", PictureNumbers::None, 0, true},
+                                                  {"title_yn.abm", PictureNumbers::None, 0, true},
+                                                  {"cfini_yn.abm", PictureNumbers::None, 0, true}};
     static const char* FallbackText(int kind);
 
     const char* DumpKind() const override { return "prompt"; }

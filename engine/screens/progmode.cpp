@@ -125,7 +125,11 @@ bool IProgMode::CreateSurface(CBuffer& buffer, const char* name, int width, int 
     return SurfaceFailed(std::string(name) + " Surface の作成に失敗しました。");
 }
 
-bool IProgMode::LoadPicture(ScreenImage& image, std::string_view name, bool quiet) {
+bool IProgMode::LoadPicture(ScreenImage& image, const ScreenPicture& picture, int first, int second) {
+    return LoadNamedPicture(image, PictureName(picture, first, second), picture.optional);
+}
+
+bool IProgMode::LoadNamedPicture(ScreenImage& image, std::string_view name, bool quiet) {
     CPictureLoader* pictures = m_pHost->Pictures();
     size_t size = 0;
     uint8_t* block = pictures ? pictures->ReadGraphicFile(name, size) : nullptr;

@@ -10,6 +10,7 @@
 #include "engine/graphics/screen/buffer.h"
 #include "engine/screens/buttonitem.h"
 #include "engine/screens/screenhost.h"
+#include "engine/screens/screenpictures.h"
 #include "framework/hooks.h"
 #include "framework/lock.h"
 
@@ -98,9 +99,11 @@ protected:
     // に失敗しました。" titled "メッセージ".
     bool CreateSurface(CBuffer& buffer, const char* name, int width = 1280, int height = 720);
     static bool SurfaceFailed(std::string_view message);
-    // Reads and decodes a picture; false when it cannot, after a message
-    // unless `quiet` (a caller with a fallback of its own).
-    bool LoadPicture(ScreenImage& image, std::string_view name, bool quiet = false);
+    // Reads and decodes a picture of the screen's table; false when it
+    // cannot, after a message unless the picture is optional.
+    bool LoadPicture(ScreenImage& image, const ScreenPicture& picture, int first = 0, int second = 0);
+    // The same for a name the game's own data gives (a gallery list entry).
+    bool LoadNamedPicture(ScreenImage& image, std::string_view name, bool quiet);
 
     // Restores the item's area from `clean` and blends its look from
     // `sheet` at the item's place (the look's source, the item's size).

@@ -98,10 +98,9 @@ void CSaveMode::Enter() {
     m_nPanelOpen = 0;
     FindNewest();
     if (m_nNewest != kNoItem) m_nPage = m_nNewest / 10;
-    const char* prefix = m_nMode == kSave ? "save" : "load";
-    const std::string bk = std::string(prefix) + "_bk.bmp", cp = std::string(prefix) + "_cp.abm",
-                      yn = std::string(prefix) + "_yn.abm";
-    if (!LoadPicture(m_Background, bk) || !LoadPicture(m_Chip, cp) || !LoadPicture(m_YesNo, yn)) {
+    const ScreenPicture* pictures = m_nMode == kSave ? kSavePictures : kLoadPictures;
+    if (!LoadPicture(m_Background, pictures[0]) || !LoadPicture(m_Chip, pictures[1]) ||
+        !LoadPicture(m_YesNo, pictures[2])) {
         m_nResult = -1;
         m_nRunning = 0;
         return;

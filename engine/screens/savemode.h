@@ -18,6 +18,9 @@ class FontFace;
 class CSaveMode : public IProgMode {
 public:
     enum Mode { kSave = 0, kLoad = 1 };
+    // Background, button sheet, prompt panel.
+    static constexpr ScreenPicture kSavePictures[] = {{"save_bk.bmp"}, {"save_cp.abm"}, {"save_yn.abm"}};
+    static constexpr ScreenPicture kLoadPictures[] = {{"load_bk.bmp"}, {"load_cp.abm"}, {"load_yn.abm"}};
     enum Item {
         kSlot0 = 0,
         kTab0 = 10,

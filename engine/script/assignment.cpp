@@ -52,9 +52,7 @@ void AppendCapped(std::string& s, std::string_view piece, size_t cap) {
 }  // namespace
 
 NamedItem* CScriptEngine::AssignmentTarget(CScriptContext& c, const char*& p, char* op, int& index) const {
-    char name[kTokenSize];
-    ReadName(p, name);
-    NamedItem* v = FindVariable(c, name);
+    NamedItem* v = FindVariable(c, ScanName(p));
     ReadOperator(p, op);
     index = OperatorIndex(op);
     return v;
@@ -86,15 +84,13 @@ void CScriptEngine::StringAssignment(CScriptContext& c, const char* p) {
         char token[kTokenSize];
         if (*p == '$') {
             ++p;
-            ReadName(p, token);
-            if (const NamedItem* item = FindVariable(c, token)) AppendCapped(right, item->Str(), kStringMax);
+            if (const NamedItem* item = FindVariable(c, ScanName(p))) AppendCapped(right, item->Str(), kStringMax);
         } else if (*p == '"') {
             ++p;
             size_t n = ReadQuoted(p, token);
             AppendCapped(right, std::string_view(token, n), kStringMax);
         } else {
-            ReadName(p, token);
-            const NamedItem* item = m_Constants.FindItem(token);
+            const NamedItem* item = m_Constants.FindItem(ScanName(p));
             if (item && item->type == kTypeString) AppendCapped(right, item->Str(), kStringMax);
         }
         if (*p != '+') break;

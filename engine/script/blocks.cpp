@@ -8,19 +8,20 @@
 
 namespace {
 
-// The argument text of a control line: after the keyword and its '('.
-const char* ArgumentsOf(const char* line) {
-    const char* a = line;
-    if (ControlKeywordOf(line, &a) == kCtlNone) return line + std::strlen(line);
+// The argument text of control line n: after the keyword and its '('.
+const char* ArgumentsOf(const CLineTable& t, int n) {
+    const char* a = t.AfterKeyword(n);
+    if (t.Keyword(n) == kCtlNone) return a + std::strlen(a);
     if (*a == '(') ++a;
     return a;
 }
 
 }  // namespace
 
-void CScriptEngine::ControlLine(CScriptContext& c, const char* text) {
-    const char* end = text;
-    int k = ControlKeywordOf(text, &end);
+void CScriptEngine::ControlLine(CScriptContext& c) {
+    // The keyword was read once when the line was numbered.
+    const int k = c.m_pLines->Keyword(c.m_nLine);
+    const char* end = c.m_pLines->AfterKeyword(c.m_nLine);
     const char* args = *end == '(' ? end + 1 : end;
     switch (k) {
     case kCtlJp:
@@ -69,7 +70,7 @@ void CScriptEngine::If(CScriptContext& c, const char* args) {
         }
         if (k == kCtlElif) {
             SetBlockSubLabel("^if", line);
-            const char* a = ArgumentsOf(t.Text(line));
+            const char* a = ArgumentsOf(t, line);
             if (EvalCondition(a, m_Variables)) {
                 c.m_nLine = line;
                 return;
@@ -109,7 +110,7 @@ void CScriptEngine::Switch(CScriptContext& c, const char* args) {
             return;
         }
         if (k == kCtlCase) {
-            const char* a = ArgumentsOf(t.Text(line));
+            const char* a = ArgumentsOf(t, line);
             bool match = false;
             if (kind == '$' && *a == '"') {
                 ++a;
@@ -131,9 +132,8 @@ void CScriptEngine::Switch(CScriptContext& c, const char* args) {
 }
 
 bool CScriptEngine::WhileCondition(const CScriptContext& c, int whLine) const {
-    const char* text = c.m_pLines->Text(whLine);
-    if (!text) return false;
-    const char* a = ArgumentsOf(text);
+    if (!c.m_pLines->Text(whLine)) return false;
+    const char* a = ArgumentsOf(*c.m_pLines, whLine);
     return EvalCondition(a, m_Variables) == 1;
 }
 

@@ -40,7 +40,7 @@ void CScriptEngine::ExecuteLine() {
     TouchReadRecord();
     DispatchLine(c, text);
     m_Budget.Charge(1);
-    if (m_Budget.Spent(CurrentTime())) m_Host.SetContinueLines(0);
+    if (m_Budget.ClockDue() && m_Budget.Spent(CurrentTime())) m_Host.SetContinueLines(0);
 }
 
 void CScriptEngine::DispatchLine(CScriptContext& c, const char* text) {
@@ -65,7 +65,7 @@ void CScriptEngine::DispatchLine(CScriptContext& c, const char* text) {
     case ':':
         if (text[1] != ':') SetSubLabel(text + 1);
         return;
-    case '^': ControlLine(c, text); return;
+    case '^': ControlLine(c); return;
     case 0:
         if (m_Host.TextMode() == kTextAccumulate) m_Host.EmptyLineInTextMode2();
         return;

@@ -35,9 +35,7 @@ int32_t Factor(const char*& p, const NamedList& vars, int depth) {
     }
     if (c == '%' || c == '!') {
         ++p;
-        char name[kTokenSize];
-        ReadName(p, name);
-        const NamedItem* item = vars.FindItem(name);
+        const NamedItem* item = vars.FindItem(ScanName(p));
         return item ? item->AsInt() : 0;
     }
     if (c == '-' || c == '~' || IsDigit(static_cast<uint8_t>(c))) return ReadNumberValue(p);
@@ -109,9 +107,7 @@ std::string_view StringSide(const char*& p, const NamedList& vars, char* buf) {
     }
     if (*p == '$') {
         ++p;
-        char name[kTokenSize];
-        ReadName(p, name);
-        const NamedItem* item = vars.FindItem(name);
+        const NamedItem* item = vars.FindItem(ScanName(p));
         return item ? std::string_view(item->Str()) : std::string_view();
     }
     return {};
@@ -129,9 +125,7 @@ NumberSide NumericSide(const char*& p, const NamedList& vars) {
     if (*p == '%' || *p == '!') {
         bool wantReal = *p == '!';
         ++p;
-        char name[kTokenSize];
-        ReadName(p, name);
-        const NamedItem* item = vars.FindItem(name);
+        const NamedItem* item = vars.FindItem(ScanName(p));
         if (item && item->type == kTypeReal) {
             s.real = true;
             s.f = item->Real();

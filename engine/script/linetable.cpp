@@ -49,6 +49,10 @@ int ControlKeywordOf(const char* line, const char** end) {
     return kCtlNone;
 }
 
+size_t ControlKeywordLength(int keyword) {
+    return keyword >= 0 && keyword < kCtlCount ? kKeywords[keyword].size() : 0;
+}
+
 void CLineTable::Clear() {
     m_Text.clear();
     m_Keyword.clear();

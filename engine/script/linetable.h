@@ -2,6 +2,7 @@
 // body), indexed by number, with each line's control keyword read once and
 // the block scanner over them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,8 @@ enum ControlKeyword : int {
 // keyword ends at the first character that is no name character), else
 // kCtlNone. `end`, when given, receives the position after the keyword.
 int ControlKeywordOf(const char* line, const char** end = nullptr);
+// Bytes of a control keyword's name (0 for kCtlNone).
+size_t ControlKeywordLength(int keyword);
 
 class CLineTable {
 public:
@@ -31,6 +34,13 @@ public:
     // Text of line n (1-based); null outside 1 .. Count().
     const char* Text(int n) const { return n >= 1 && n <= Count() ? m_Text[n - 1] : nullptr; }
     int Keyword(int n) const { return n >= 1 && n <= Count() ? int{m_Keyword[n - 1]} : int{kCtlNone}; }
+    // Where line n continues after its control keyword (its text when it
+    // has none), from the keyword read at Append.
+    const char* AfterKeyword(int n) const {
+        const char* t = Text(n);
+        const int k = Keyword(n);
+        return t && k != kCtlNone ? t + 1 + ControlKeywordLength(k) : t;
+    }
 
     // Block scanner: from the line after `start`, where a block opened by
     // `opening` (if, sw, wh, for, do, macro) begins, walks the '^' lines,

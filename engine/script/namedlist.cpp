@@ -14,12 +14,6 @@ std::string_view CutName(std::string_view name) {
 
 }  // namespace
 
-int32_t NamedItem::Int() const {
-    int32_t v = 0;
-    if (type == kTypeInt && value) std::memcpy(&v, value, 4);
-    return v;
-}
-
 float NamedItem::Real() const {
     float v = 0.0f;
     if (type == kTypeReal && value) std::memcpy(&v, value, 4);
@@ -38,7 +32,7 @@ NamedList* NamedItem::List() const {
 }
 
 NamedList::NamedList(bool indexed) {
-    if (indexed) m_pIndex = std::make_unique<std::unordered_map<std::string_view, NamedItem*>>();
+    if (indexed) m_pIndex = std::make_unique<CNameIndex>();
 }
 
 NamedList::~NamedList() { ClearList(); }
@@ -91,16 +85,13 @@ NamedItem* NamedList::AddItem(std::string_view name, char type, const void* valu
     else m_pHead = item;
     m_pTail = item;
     ++m_nCount;
-    if (m_pIndex) m_pIndex->emplace(item->Name(), item);  // keeps an earlier item of the name
+    if (m_pIndex) m_pIndex->Insert(item->Name(), item);  // keeps an earlier item of the name
     return item;
 }
 
 NamedItem* NamedList::FindItem(std::string_view name) const {
     name = CutName(name);
-    if (m_pIndex) {
-        auto it = m_pIndex->find(name);
-        return it == m_pIndex->end() ? nullptr : it->second;
-    }
+    if (m_pIndex) return m_pIndex->Find(name);
     for (NamedItem* p = m_pHead; p; p = p->next)
         if (p->Name() == name) return p;
     return nullptr;
@@ -115,18 +106,17 @@ NamedItem* NamedList::FindLastItem(std::string_view name) const {
 
 void NamedList::Unindex(NamedItem* item) {
     if (!m_pIndex) return;
-    auto it = m_pIndex->find(item->Name());
-    if (it == m_pIndex->end() || it->second != item) return;
+    const std::string_view name = item->Name();
+    if (m_pIndex->Find(name) != item) return;
     // The item was the first of its name: the next one of that name, if
     // any, takes its place.
     for (NamedItem* p = item->next; p; p = p->next) {
-        if (p->Name() == item->Name()) {
-            m_pIndex->erase(it);
-            m_pIndex->emplace(p->Name(), p);
+        if (p->Name() == name) {
+            m_pIndex->Replace(p->Name(), p);
             return;
         }
     }
-    m_pIndex->erase(it);
+    m_pIndex->Erase(name);
 }
 
 void NamedList::RemoveItem(NamedItem* item) {
@@ -165,7 +155,7 @@ void NamedList::ClearList() {
     }
     m_pHead = m_pTail = nullptr;
     m_nCount = 0;
-    if (m_pIndex) m_pIndex->clear();
+    if (m_pIndex) m_pIndex->Clear();
 }
 
 bool NamedList::SetValue(NamedItem* item, char type, const void* value, size_t size) {

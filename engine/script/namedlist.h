@@ -9,9 +9,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+
+#include "engine/script/nameindex.h"
 
 // Type characters.
 constexpr char kTypeInt = '%';
@@ -34,7 +36,11 @@ struct NamedItem {
 
     std::string_view Name() const { return name; }
     // Values by the item's own type; other types read as 0 / "" / null.
-    int32_t Int() const;
+    int32_t Int() const {
+        int32_t v = 0;
+        if (type == kTypeInt && value) std::memcpy(&v, value, 4);
+        return v;
+    }
     float Real() const;
     const char* Str() const;
     NamedList* List() const;
@@ -97,5 +103,5 @@ private:
     NamedItem* m_pHead = nullptr;
     NamedItem* m_pTail = nullptr;
     size_t m_nCount = 0;
-    std::unique_ptr<std::unordered_map<std::string_view, NamedItem*>> m_pIndex;
+    std::unique_ptr<CNameIndex> m_pIndex;
 };

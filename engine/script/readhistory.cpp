@@ -10,6 +10,12 @@ NamedItem* CReadHistory::Touch(std::string_view key, int32_t line) {
     return m_pCurrent;
 }
 
+bool CReadHistory::RaiseCurrent(int32_t line) {
+    if (!m_pCurrent) return false;
+    if (m_pCurrent->Int() < line) NamedList::SetInt(m_pCurrent, line);
+    return true;
+}
+
 bool CReadHistory::IsLineRead(int32_t line) const { return m_pCurrent && line < m_pCurrent->Int(); }
 
 void CReadHistory::Clear() {

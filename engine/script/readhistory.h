@@ -17,6 +17,9 @@ public:
     // True when `line` lies below the cached record's value: the reader has
     // been past it before.
     bool IsLineRead(int32_t line) const;
+    // Raises the cached record to `line`; false when none is cached (none
+    // found yet, or the history was cleared).
+    bool RaiseCurrent(int32_t line);
 
     // Loading readal.dat: clear, then one record per stored key.
     void Clear();

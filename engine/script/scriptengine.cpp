@@ -17,15 +17,18 @@ namespace {
 constexpr size_t kMessageBufferSize = 65536;
 
 // Copies at most kPositionNameMax bytes, never half a double-byte character.
-void CopyPositionName(char* dst, std::string_view src) {
+// True when the name changed.
+bool CopyPositionName(char* dst, std::string_view src) {
     size_t n = 0;
     while (n < src.size() && src[n]) {
         size_t w = IsScriptLead(static_cast<uint8_t>(src[n])) && n + 1 < src.size() ? 2 : 1;
         if (n + w > kPositionNameMax) break;
         n += w;
     }
+    if (std::string_view(dst) == src.substr(0, n)) return false;
     std::memcpy(dst, src.data(), n);
     dst[n] = 0;
+    return true;
 }
 
 }  // namespace
@@ -111,6 +114,10 @@ void CScriptEngine::RestorePosition(std::string_view file, std::string_view sect
 }
 
 void CScriptEngine::TouchReadRecord() {
+    // Most lines run under the position of the line before them: the record
+    // found then is raised without building its key again.
+    if (!m_bReadKeyChanged && m_ReadHistory.RaiseCurrent(m_Main.m_nLine)) return;
+    m_bReadKeyChanged = false;
     char key[3 * (kPositionNameMax + 1)];
     size_t a = std::strlen(m_File), b = std::strlen(m_Section), c = std::strlen(m_SubLabel);
     char* p = key;
@@ -164,13 +171,19 @@ std::string CScriptEngine::ValueText(const NamedItem& item) {
     return item.Str();
 }
 
-void CScriptEngine::SetFile(std::string_view name) { CopyPositionName(m_File, name); }
-void CScriptEngine::SetSection(std::string_view name) { CopyPositionName(m_Section, name); }
-void CScriptEngine::SetSubLabel(std::string_view name) { CopyPositionName(m_SubLabel, name); }
+void CScriptEngine::SetFile(std::string_view name) { m_bReadKeyChanged |= CopyPositionName(m_File, name); }
+void CScriptEngine::SetSection(std::string_view name) { m_bReadKeyChanged |= CopyPositionName(m_Section, name); }
+void CScriptEngine::SetSubLabel(std::string_view name) { m_bReadKeyChanged |= CopyPositionName(m_SubLabel, name); }
 
 void CScriptEngine::SetBlockSubLabel(std::string_view prefix, int line) {
+    // A short prefix and a number: plain ASCII that always fits, so the
+    // name is compared and copied whole, NUL included.
     char buf[kPositionNameMax + 1];
     std::memcpy(buf, prefix.data(), prefix.size());
-    auto r = std::to_chars(buf + prefix.size(), buf + sizeof buf, line);
-    SetSubLabel(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    auto r = std::to_chars(buf + prefix.size(), buf + sizeof buf - 1, line);
+    *r.ptr = 0;
+    const size_t size = static_cast<size_t>(r.ptr - buf) + 1;
+    if (std::memcmp(m_SubLabel, buf, size) == 0) return;
+    std::memcpy(m_SubLabel, buf, size);
+    m_bReadKeyChanged = true;
 }

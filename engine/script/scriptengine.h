@@ -180,7 +180,8 @@ private:
     CScriptContext& Innermost() const;
     void DispatchLine(CScriptContext& c, const char* text);
     void CommandLine(CScriptContext& c, const char* text);
-    void ControlLine(CScriptContext& c, const char* text);
+    // The current line of `c`, which begins with '^'.
+    void ControlLine(CScriptContext& c);
     void StartMacroCall(CScriptContext& c, NamedItem* macro);
     void EndMacroCall();
     void UnwindMacros();
@@ -281,6 +282,8 @@ private:
     std::vector<int32_t> m_PhysicalLines;  // source line of each numbered line
     char m_Section[kPositionNameMax + 1] = {};
     char m_SubLabel[kPositionNameMax + 1] = {};
+    // File, section or sub-label changed since the read record was found.
+    bool m_bReadKeyChanged = true;
     std::string m_LoadedSection;
 
     std::string m_Title;

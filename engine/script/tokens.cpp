@@ -6,25 +6,44 @@
 
 #include "engine/script/scriptmessage.h"
 
-size_t ReadName(const char*& p, char* out) {
+namespace {
+
+// What a byte is to a name: 1 a name character, 2 the lead of a
+// double-byte character, 0 neither.
+struct NameBytes {
+    uint8_t kind[256] = {};
+    constexpr NameBytes() {
+        for (int b = 0; b < 256; ++b) {
+            const auto c = static_cast<uint8_t>(b);
+            kind[b] = IsScriptLead(c) ? 2 : (IsAsciiAlnum(c) || c == '_') ? 1 : 0;
+        }
+    }
+};
+constexpr NameBytes kNameBytes;
+
+}  // namespace
+
+std::string_view ScanName(const char*& p) {
+    const char* start = p;
     size_t n = 0;
     for (;;) {
-        auto c = static_cast<uint8_t>(*p);
-        size_t w = 0;
-        if (IsScriptLead(c) && p[1]) w = 2;
-        else if (IsAsciiAlnum(c) || c == '_') w = 1;
-        else break;
+        size_t w = kNameBytes.kind[static_cast<uint8_t>(p[0])];
+        if (w == 0 || (w == 2 && !p[1])) break;
         if (n + w > kTokenSize - 1) {
-            out[n] = 0;
-            ScriptMessage(kTitleToken, FromScript(out));
-            return n;
+            ScriptMessage(kTitleToken, FromScript(std::string_view(start, n)));
+            break;
         }
-        std::memcpy(out + n, p, w);
         n += w;
         p += w;
     }
-    out[n] = 0;
-    return n;
+    return {start, n};
+}
+
+size_t ReadName(const char*& p, char* out) {
+    const std::string_view name = ScanName(p);
+    std::memcpy(out, name.data(), name.size());
+    out[name.size()] = 0;
+    return name.size();
 }
 
 size_t ReadQuoted(const char*& p, char* out) {
@@ -68,30 +87,23 @@ int DigitValue(uint8_t c) {
 
 }  // namespace
 
-size_t ReadNumber(const char*& p, char* out) {
-    constexpr size_t kMax = kNumberSize - 1;
-    size_t n = 0;
-    if (*p == '-' || *p == '~') out[n++] = *p++;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-        out[n++] = *p++;
-        out[n++] = *p++;
-    }
-    while (n < kMax && IsHexDigit(static_cast<uint8_t>(*p))) out[n++] = *p++;
-    out[n] = 0;
-    return n;
-}
+namespace {
 
-int32_t NumberValue(const char* text) {
-    const char* s = text;
+// The value of the number text from s up to `end` (or its first character
+// that is no digit of the base).
+int32_t ValueOf(const char* s, const char* end) {
     char sign = 0;
-    if (*s == '-' || *s == '~') sign = *s++;
+    if (s < end && (*s == '-' || *s == '~')) sign = *s++;
     uint32_t base = 10;
-    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    if (end - s >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         base = 16;
         s += 2;
     }
     uint32_t v = 0;
-    for (;; ++s) {
+    if (base == 10) {
+        for (; s < end && IsDigit(static_cast<uint8_t>(*s)); ++s) v = v * 10 + static_cast<uint32_t>(*s - '0');
+    }
+    for (; s < end; ++s) {
         int d = DigitValue(static_cast<uint8_t>(*s));
         if (d >= static_cast<int>(base)) break;
         v = v * base + static_cast<uint32_t>(d);
@@ -101,15 +113,44 @@ int32_t NumberValue(const char* text) {
     return static_cast<int32_t>(v);
 }
 
+}  // namespace
+
+int32_t NumberValue(const char* text) { return ValueOf(text, text + std::strlen(text)); }
+
 int32_t ReadNumberValue(const char*& p) {
-    char text[kNumberSize];
-    ReadNumber(p, text);
-    return NumberValue(text);
+    constexpr ptrdiff_t kMax = kNumberSize - 1;
+    // Most numbers are plain decimals: read them in one pass.
+    if (IsDigit(static_cast<uint8_t>(p[0])) && !(p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))) {
+        const char* q = p;
+        uint32_t v = 0;
+        while (q - p < kMax && IsDigit(static_cast<uint8_t>(*q))) v = v * 10 + static_cast<uint32_t>(*q++ - '0');
+        if (q - p == kMax || !IsHexDigit(static_cast<uint8_t>(*q))) {
+            p = q;
+            return static_cast<int32_t>(v);
+        }
+    }
+    // The number's reach (sign, "0x", at most 31 characters), read in place.
+    const char* start = p;
+    if (*p == '-' || *p == '~') ++p;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) p += 2;
+    while (p - start < kMax && IsHexDigit(static_cast<uint8_t>(*p))) ++p;
+    return ValueOf(start, p);
 }
 
+namespace {
+
+bool IsOperatorChar(char c) {
+    switch (c) {
+    case '!': case '%': case '&': case '*': case '+': case '-': case '/':
+    case '<': case '=': case '>': case '^': case '|': case '~': case '`': return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 size_t ReadOperator(const char*& p, char* out) {
-    static constexpr std::string_view kChars = "!%&*+-/<=>^|~`";
-    if (!*p || kChars.find(*p) == std::string_view::npos) {
+    if (!IsOperatorChar(*p)) {
         out[0] = 0;
         return 0;
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Buffer sizes of the readers' outputs (the limit plus the NUL).
 constexpr size_t kTokenSize = 256;   // names and quoted strings: 255 bytes
@@ -11,11 +12,11 @@ constexpr size_t kNumberSize = 32;   // numbers: 31 characters
 constexpr size_t kOperatorSize = 3;  // one character and '='
 
 // A byte that starts a double-byte character in script text.
-inline bool IsScriptLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF); }
-inline bool IsAsciiAlnum(uint8_t b) {
+constexpr bool IsScriptLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF); }
+constexpr bool IsAsciiAlnum(uint8_t b) {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
 }
-inline bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
+constexpr bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
 // Width of the character at p: 2 for a lead byte followed by a second byte,
 // else 1 (0 at the NUL).
 inline size_t CharWidth(const char* p) {
@@ -28,20 +29,21 @@ inline size_t CharWidth(const char* p) {
 // pass 255 bytes stops there with the message "トークン取得エラー".
 // Returns the length.
 size_t ReadName(const char*& p, char* out);
+// ReadName without the copy: the name as it stands in the line.
+std::string_view ScanName(const char*& p);
 
 // The cursor stands after an opening quote. Copies up to the next '"'
 // (consumed, not copied); a backslash copies the character after it
 // unchanged. Stops at 255 bytes with the message "文字列取得エラー".
 size_t ReadQuoted(const char*& p, char* out);
 
-// Optional '-' or '~', optional "0x"/"0X", then 0-9 A-F a-f; at most 31
-// characters in all. `out` holds kNumberSize bytes.
-size_t ReadNumber(const char*& p, char* out);
 // Value of a number's text: base 16 after "0x", else base 10, up to the
 // first character that is no digit of the base; '-' negates, '~'
 // complements. Arithmetic wraps modulo 2^32.
 int32_t NumberValue(const char* text);
-// ReadNumber and NumberValue together.
+// Reads a number in place: optional '-' or '~', optional "0x"/"0X", then
+// 0-9 A-F a-f, at most 31 characters in all; its value as NumberValue
+// gives it for those characters.
 int32_t ReadNumberValue(const char*& p);
 
 // One operator character, followed by '=' when the next character is '='.

@@ -52,6 +52,8 @@ void CCoreSceneShell::SetTitleReturnEnabled(bool enabled) { m_Core.SetTitleRetur
 
 bool CCoreSceneShell::OpenScreen(int kind) { return m_Core.OpenScreen(kind); }
 
+bool CCoreSceneShell::OpenMovie(const std::string& path, int x, int y) { return m_Core.OpenMovie(path, x, y); }
+
 void CCoreSceneShell::PostWheel(int delta) {
     if (CWindow* window = m_Core.Window())
         window->Platform()->PostMessage(kMsgMouseWheel, static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16, 0);

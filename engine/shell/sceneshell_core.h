@@ -22,6 +22,7 @@ public:
     void SetTitleReturnEnabled(bool enabled) override;
     bool OpenScreen(int kind) override;
     void PostWheel(int delta) override;
+    bool OpenMovie(const std::string& path, int x, int y) override;
 
 private:
     CTavBase& m_Core;

@@ -67,7 +67,7 @@ void CScriptHost::SceneCommand(int number, CScriptEngine& script) { m_Scene.Scen
 
 void CScriptHost::PrepareTitleReturn(TitleReturnKind kind) {
     m_Scene.PrepareTitleReturn(kind);
-    m_Core.Sound().StopAll();
+    m_Core.Sound().StopAll(/*keepHeldMusic=*/true);
     if (kind == kTitleReturnMenu) {
         m_Core.m_Loop.m_StopLines = 1;
         m_Core.m_Flags.m_ButtonResult = -1;

@@ -1,8 +1,5 @@
 #include "engine/shell/slotshell_core.h"
 
-#include <cstring>
-
-#include "engine/graphics/screen/virtualscreen.h"
 #include "engine/shell/tavbase.h"
 #include "framework/window.h"
 #include "platform/encoding.h"
@@ -19,6 +16,7 @@ int CCoreSlotShell::AskLoad() {
 void CCoreSlotShell::CaptureSound(SoundSnapshot& sound) {
     const RememberedSounds r = m_Core.Sound().Remembered();
     sound.musicState = r.musicMode;
+    sound.musicHold = r.musicHold;
     sound.music = r.music;
     sound.ambientState = r.ambientMode;
     sound.ambient = r.ambient;
@@ -32,6 +30,7 @@ void CCoreSlotShell::ResumeSound(const SoundSnapshot& sound) {
     RememberedSounds r;
     r.music = sound.music;
     r.musicMode = sound.musicState;
+    r.musicHold = sound.musicHold;
     r.ambient = sound.ambient;
     r.ambientMode = sound.ambientState;
     r.effect = sound.effect;
@@ -39,19 +38,12 @@ void CCoreSlotShell::ResumeSound(const SoundSnapshot& sound) {
     m_Core.Sound().Restore(r);
 }
 
-void CCoreSlotShell::SceneLoaded(bool quickSlot) {
+void CCoreSlotShell::SceneLoaded() {
     CScriptEngine* script = m_Core.Script();
     if (script && m_Core.Window()) {
         std::string caption(script->GameTitle());
         if (!script->SubTitle().empty()) caption += " \x81\x7C " + std::string(script->SubTitle());  // "%s － %s"
         m_Core.Window()->Platform()->SetCaption(plat::Cp932ToUtf8(caption));
-    }
-    // The quick load shows the whole picture at once: the base screen gets
-    // the loaded frame too, so nothing older shows through.
-    if (quickSlot) {
-        VirtualScreen* display = m_Core.Screen(kScreenIndexDisplay);
-        VirtualScreen* base = m_Core.Screen(kScreenIndexBase);
-        if (display && base) std::memcpy(base->m_pBits, display->m_pBits, size_t(kScreenWidth) * kScreenHeight * 4);
     }
     m_Core.SetStepProcedure(CTavBase::kStepExecute);
     if (m_Core.Scene()->TextMode() == 0) {

@@ -14,7 +14,7 @@ public:
     void CaptureSound(SoundSnapshot& sound) override;
     void StopAllSound() override;
     void ResumeSound(const SoundSnapshot& sound) override;
-    void SceneLoaded(bool quickSlot) override;
+    void SceneLoaded() override;
 
 private:
     CTavBase& m_Core;

@@ -107,8 +107,11 @@ bool DumpFrame(const std::string& path, std::string* why) {
 
 bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
     // A screen waits for the player, and no input is left to give; the
-    // brand logo ends by itself.
-    if (const IProgMode* screen = core.ActiveScreen()) return std::string_view(screen->DumpKind()) != "logo";
+    // brand logo and the movie screen end by themselves.
+    if (const IProgMode* screen = core.ActiveScreen()) {
+        const std::string_view kind = screen->DumpKind();
+        return kind != "logo" && kind != "movie";
+    }
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;

@@ -1,5 +1,7 @@
 #include "engine/shell/tavbase.h"
 
+#include "engine/scene/compose/composer.h"
+
 #include <cstring>
 #include <vector>
 
@@ -38,7 +40,7 @@ CTavBase::CTavBase(CProcess& process)
         screen->SetHost(&m_ScreenHost);
     for (CFadeMode* screen : {static_cast<CFadeMode*>(&m_EndMode), static_cast<CFadeMode*>(&m_BlandLogo),
                               static_cast<CFadeMode*>(&m_CGMode), static_cast<CFadeMode*>(&m_HMode),
-                              static_cast<CFadeMode*>(&m_BGMMode)}) {
+                              static_cast<CFadeMode*>(&m_BGMMode), static_cast<CFadeMode*>(&m_MovieMode)}) {
         screen->SetHost(&m_ScreenHost);
         screen->SetExtra(&m_ExtraHost);
     }
@@ -157,6 +159,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
                                                       [window] { window->PostMessage(kMsgClipNotify, 0, 0); });
     }
     scene.clip = m_pSceneMovie.get();
+    m_MovieMode.SetPlayer(&m_pSceneMovie->Player());
     scene.cursorX = &m_Loop.m_CursorX;
     scene.cursorY = &m_Loop.m_CursorY;
     scene.mmxAvailable = m_Process.m_Display.mmxAvailable;
@@ -348,7 +351,9 @@ void CTavBase::FrameStep() {
     }
     if (m_Scene.TextTyping()) {
         uint32_t w = m_Scene.SceneWait();
-        if (w != kWaitLinePrompt && w != kWaitPagePrompt && w != kWaitTextLog) {
+        // A loaded statement stopped at its "\p" prompt waits out the
+        // load's fade-in, which then puts the prompt back.
+        if (w != kWaitLinePrompt && w != kWaitPagePrompt && w != kWaitTextLog && w != kWaitEffect) {
             m_Loop.m_RunScript = 1;
             m_Scene.TextStep();
         }
@@ -429,6 +434,12 @@ bool CTavBase::OpenScreen(int kind, int argument) {
     return RunScreen(*screen, kind, argument) != -1;
 }
 
+bool CTavBase::OpenMovie(const std::string& path, int x, int y) {
+    if (!m_pSceneMovie) return false;
+    m_MovieMode.SetMovie(path, x, y);
+    return RunScreen(m_MovieMode, 0, 0) != -1;
+}
+
 int CTavBase::RunScreen(IProgMode& screen, int kind, int argument) {
     const int32_t wasActive = m_Flags.m_ScreenActive;
     m_Flags.m_ScreenActive = 1;
@@ -455,6 +466,8 @@ int CTavBase::RunScreen(IProgMode& screen, int kind, int argument) {
     m_Loop.m_InFrame = inFrame;
     // A wheel turned at the screen's end is not the scene's.
     if (m_pKeys) m_pKeys->ClearPendingWheel();
+    // The screens draw into the work screen as scratch.
+    if (CSceneComposer* c = m_Scene.Composer()) c->ForgetComposition();
     m_OpenScreens.pop_back();
     m_pWindow->Hooks().Remove(&screen);
     if (screen.CloseRequested()) {
@@ -576,6 +589,7 @@ void CTavBase::Shutdown() {
     }
     // The clip's sound leaves the mix, then the channels stop before the
     // archives they stream from close.
+    m_MovieMode.SetPlayer(nullptr);
     m_pSceneMovie.reset();
     m_Sound.ShutdownSound();
     m_Scene.Release();

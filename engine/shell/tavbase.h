@@ -22,6 +22,7 @@
 #include "engine/screens/configmode.h"
 #include "engine/screens/endmode.h"
 #include "engine/screens/hmmode.h"
+#include "engine/screens/moviemode.h"
 #include "engine/screens/msgmode.h"
 #include "engine/screens/savemode.h"
 #include "engine/script/scriptengine.h"
@@ -90,6 +91,9 @@ public:
 
     // Enter a game screen; false when it may not open or none is installed.
     bool OpenScreen(int kind, int argument = 0);
+    // The movie screen on `path` with the frame at (x, y); false when it
+    // failed or the window was closed under it.
+    bool OpenMovie(const std::string& path, int x, int y);
     // Installs the object behind a screen kind (not owned; the core's own
     // screens are installed when it is constructed).
     void SetScreen(int kind, IProgMode* screen);
@@ -201,6 +205,7 @@ private:
     CHMode m_HMode;
     CBGMMode m_BGMMode;
     CBlandLogo m_BlandLogo;
+    CMovieMode m_MovieMode;
     IProgMode* m_Screens[kScreenKindCount] = {};
     std::vector<IProgMode*> m_OpenScreens;
     std::unique_ptr<uint8_t[]> m_ProductTable;

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 bool CSoundBuffer::Create(ChannelFormat format, ISoundNotify* notify) {
     m_Format = format;
     m_pNotify = notify;
-    m_pData.reset(new (std::nothrow) int16_t[size_t(format.rate) * 2 * size_t(format.channels)]);
-    Clear();
+    m_pData.reset(static_cast<int16_t*>(std::calloc(size_t(format.rate) * 2 * size_t(format.channels), sizeof(int16_t))));
     m_qwPhase = 0;
     return m_pData != nullptr;
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/sound/channelformat.h"
@@ -54,7 +55,12 @@ private:
     size_t MixSegment(int32_t* acc, size_t frames, uint64_t step, int32_t gain);
 
     ChannelFormat m_Format{44100, 2};
-    std::unique_ptr<int16_t[]> m_pData;
+    struct FreeSamples {
+        void operator()(int16_t* p) const { std::free(p); }
+    };
+    // calloc'd: nineteen two-second buffers come as zero pages that cost
+    // nothing until a sound is written into them.
+    std::unique_ptr<int16_t[], FreeSamples> m_pData;
     ISoundNotify* m_pNotify = nullptr;
     std::atomic<int32_t> m_nVolume{0};
     std::atomic<int32_t> m_nGain{65536};  // Q16 linear gain of m_nVolume

@@ -31,11 +31,12 @@ int CSoundManager::StopAllEffects() {
     return 1;
 }
 
-void CSoundManager::StopAll() {
+void CSoundManager::StopAll(bool keepHeldMusic) {
     if (!m_bAvailable) return;
-    Forget(kMusicChannel);
+    const bool keepMusic = keepHeldMusic && m_nMusicHold != 0;
+    if (!keepMusic) Forget(kMusicChannel);
     Forget(kAmbientChannel);
-    for (int ch = 0; ch < kSoundChannelCount; ++ch) {
+    for (int ch = keepMusic ? kAmbientChannel : kMusicChannel; ch < kSoundChannelCount; ++ch) {
         m_Channels[ch].FadeRecord().active = false;
         StopEffect(ch);
     }

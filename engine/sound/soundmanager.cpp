@@ -93,9 +93,10 @@ ChannelView CSoundManager::View(int channel) const {
 RememberedSounds CSoundManager::Remembered() const {
     RememberedSounds r;
     r.music = m_CurrentMusic;
-    r.musicMode = m_CurrentMusic.empty() ? kModeNone : m_nMusicMode.load();
+    r.musicMode = MusicMode();
+    r.musicHold = m_nMusicHold;
     r.ambient = m_CurrentAmbient;
-    r.ambientMode = m_CurrentAmbient.empty() ? kModeNone : m_nAmbientMode.load();
+    r.ambientMode = AmbientMode();
     r.effect = m_LastEffect;
     r.effectMode = m_LastEffect.empty() ? kModeNone : m_nEffectMode.load();
     r.voice = m_LastVoice;
@@ -106,6 +107,7 @@ void CSoundManager::Restore(const RememberedSounds& sounds) {
     m_LastEffect = sounds.effect;
     m_nEffectMode = sounds.effectMode;
     m_LastVoice = sounds.voice;
+    m_nMusicHold = sounds.musicHold;
     m_CurrentMusic.clear();
     m_CurrentAmbient.clear();
     if (!sounds.music.empty() && sounds.musicMode != kModeNone)

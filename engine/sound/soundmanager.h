@@ -51,6 +51,7 @@ enum : int32_t { kEffectOnce = 1, kEffectLoop = 2, kEffectWait = 3 };
 struct RememberedSounds {
     std::string music;
     int32_t musicMode = kModeNone;
+    int32_t musicHold = 0;
     std::string ambient;
     int32_t ambientMode = kModeNone;
     std::string effect;
@@ -90,8 +91,10 @@ public:
     int StopEffect(int channel);
     int StopAllEffects();
     // Every channel stops and the music and ambient sound are forgotten (a
-    // title return; loading a slot before its sounds are restored).
-    void StopAll();
+    // title return; loading a slot before its sounds are restored). With
+    // `keepHeldMusic` and the music hold word set, the music plays on and
+    // stays remembered.
+    void StopAll(bool keepHeldMusic = false);
     void OnChannelEnded(int channel);
     // Fades music (0) or ambient sound (1) out over `durationMs` (0: 1,200)
     // and makes the script wait for it.
@@ -110,6 +113,17 @@ public:
     bool VoicePlaying() const;
     ChannelView View(int channel) const;
     RememberedSounds Remembered() const;
+    // The music and ambient sound to start again when their kind of sound
+    // is switched back on: the names last asked for (kept also while that
+    // kind is off) and their modes, kModeNone when none is remembered.
+    const std::string& CurrentMusic() const { return m_CurrentMusic; }
+    int32_t MusicMode() const { return m_CurrentMusic.empty() ? kModeNone : m_nMusicMode.load(); }
+    const std::string& CurrentAmbient() const { return m_CurrentAmbient; }
+    int32_t AmbientMode() const { return m_CurrentAmbient.empty() ? kModeNone : m_nAmbientMode.load(); }
+    // The music hold word a save slot carries. No command sets it; while it
+    // is non-zero "bgmoff" and a return to the title leave the music on.
+    int32_t MusicHold() const { return m_nMusicHold; }
+    void SetMusicHold(int32_t hold) { m_nMusicHold = hold; }
     // After a load: the stored names and modes back, the music restarted and
     // the ambient sound when it looped.
     void Restore(const RememberedSounds& sounds);
@@ -152,6 +166,7 @@ private:
     std::atomic<int32_t> m_nMusicMode{kModeNone};
     std::atomic<int32_t> m_nAmbientMode{kModeNone};
     std::atomic<int32_t> m_nEffectMode{kModeNone};
+    int32_t m_nMusicHold = 0;
     std::string m_CurrentMusic;
     std::string m_CurrentAmbient;
     std::string m_LastEffect;

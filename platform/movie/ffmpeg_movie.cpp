@@ -436,12 +436,12 @@ std::unique_ptr<IMovieDecoder> OpenMovie(const std::string* path, const uint8_t*
 
 }  // namespace
 
-std::unique_ptr<IMovieDecoder> OpenMovieFile(const std::string& path, std::string* error) {
-    return OpenMovie(&path, nullptr, 0, error);
-}
-
-std::unique_ptr<IMovieDecoder> OpenMovieMemory(const uint8_t* data, size_t size, std::string* error) {
-    return OpenMovie(nullptr, data, size, error);
-}
-
 }  // namespace plat
+
+// The module's entry points (platform/movieloader.cpp finds them): a file
+// when `path` is given, else the bytes. The caller owns the decoder.
+extern "C" __attribute__((visibility("default"))) plat::IMovieDecoder* TavOpenMovie(const std::string* path,
+                                                                                   const uint8_t* data, size_t size,
+                                                                                   std::string* error) {
+    return plat::OpenMovie(path, data, size, error).release();
+}

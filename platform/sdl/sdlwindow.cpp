@@ -5,10 +5,17 @@
 
 #include "platform/msgbox.h"
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/rendererchoice.h"
+#include "platform/sdl/surfaceshow.h"
 
 namespace plat {
 namespace {
 constexpr int kMenuTextureH = 200;  // room for the bar and one drop-down
+// How often a window drawn by a renderer, and one drawn straight into its
+// surface (which costs a whole frame to send again), is drawn whole
+// without a change.
+constexpr Uint32 kRendererRefreshMs = 250;
+constexpr Uint32 kSurfaceRefreshMs = 2000;
 }  // namespace
 
 SdlWindow::SdlWindow()
@@ -39,12 +46,19 @@ int SdlWindow::Create(const WindowDesc& desc) {
     if (!(desc.style & kStyleDlgFrame)) flags |= SDL_WINDOW_BORDERLESS;
     m_pWindow = SDL_CreateWindow(desc.caption.c_str(), desc.x, desc.y, desc.width, h, flags);
     if (!m_pWindow) return 2;
-    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED);
-    if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_pRenderer) return 2;
-    m_pPicture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
-    if (!m_pPicture) return 2;
-    SDL_SetTextureScaleMode(m_pPicture, SDL_ScaleModeLinear);
+    m_pRenderer = ChooseWindowOutput(m_pWindow, kPictureWidth, kPictureHeight, m_UsesSurface);
+    if (!m_pRenderer && !m_UsesSurface) return 2;
+    if (m_pRenderer) {
+        m_pPicture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       kPictureWidth, kPictureHeight);
+        if (!m_pPicture) return 2;
+        SDL_SetTextureScaleMode(m_pPicture, SDL_ScaleModeLinear);
+        // The picture is opaque: its alpha bytes are the composition's, not
+        // a transparency of the window.
+        SDL_SetTextureBlendMode(m_pPicture, SDL_BLENDMODE_NONE);
+    }
+    // The texture starts as black as the copy of it.
+    m_Shadow.MarkAllPending();
     SDL_StopTextInput();
     SetBeforeMessageBox([this] { CloseMenuForBox(); });
     return 0;
@@ -58,10 +72,10 @@ void SdlWindow::CloseMenuForBox() {
         m_MenuDirty = true;
     }
     m_ButtonOnMenu = false;
-    if (m_pRenderer && m_Visible) {
+    if ((m_pRenderer || m_UsesSurface) && m_Visible) {
         m_Dirty = false;
         m_LastRender = SDL_GetTicks();
-        RenderNow();
+        RenderNow(true);
     }
 }
 
@@ -210,8 +224,16 @@ int SdlWindow::DesktopBitsPerPixel() const {
 
 void SdlWindow::Gather() {
     ApplyPendingWarp();
+    // Every input test of a loop turn asks; reading the display server's
+    // events once a millisecond is as fresh as the loop can use and keeps
+    // a game at rest from spending its time in reads.
+    const Uint64 now = SDL_GetTicks64();
+    if (now == m_LastPump) return;
+    m_LastPump = now;
+    m_Pumped = true;
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(e);
 }
 
 void SdlWindow::PostKey(const SDL_KeyboardEvent& key) {
@@ -346,12 +368,16 @@ void SdlWindow::Translate(const SDL_Event& e) {
 
 void SdlWindow::PollInput(InputState& state) {
     Gather();
-    std::memset(m_Input.keys, 0, sizeof m_Input.keys);
-    int n = 0;
-    const Uint8* ks = SDL_GetKeyboardState(&n);
-    for (int sc = 0; sc < n; ++sc)
-        if (ks[sc])
-            if (uint8_t k = EngineKeyFromScancode(sc); k && !m_Swallowed[k]) m_Input.keys[k] = 0x80;
+    // The held keys change only with the events read.
+    if (m_Pumped) {
+        m_Pumped = false;
+        std::memset(m_Input.keys, 0, sizeof m_Input.keys);
+        int n = 0;
+        const Uint8* ks = SDL_GetKeyboardState(&n);
+        for (int sc = 0; sc < n; ++sc)
+            if (ks[sc])
+                if (uint8_t k = EngineKeyFromScancode(sc); k && !m_Swallowed[k]) m_Input.keys[k] = 0x80;
+    }
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     bool menuBusy = m_Bar.IsOpen() || m_ButtonOnMenu;
@@ -416,65 +442,87 @@ void SdlWindow::SetTextInput(bool on, Rect where) {
 }
 
 void SdlWindow::Transfer(const uint8_t* src, int pitch, int sx, int sy, int w, int h, int dx, int dy) {
-    if (!m_pPicture || w <= 0 || h <= 0) return;
-    SDL_Rect r{sx, sy, w, h};
-    SDL_UpdateTexture(m_pPicture, &r, src + sy * pitch + sx * 4, pitch);
-    m_PictureDst = SDL_Rect{dx - sx, dy - sy, kPictureWidth, kPictureHeight};
-    m_Dirty = true;
+    if ((!m_pPicture && !m_UsesSurface) || w <= 0 || h <= 0) return;
+    m_Shadow.Update(src, pitch, sx, sy, w, h);
+    const SDL_Rect dst{dx - sx, dy - sy, kPictureWidth, kPictureHeight};
+    if (dst.x != m_PictureDst.x || dst.y != m_PictureDst.y || dst.w != m_PictureDst.w || dst.h != m_PictureDst.h) {
+        m_PictureDst = dst;
+        m_Dirty = true;
+    }
 }
 
 bool SdlWindow::PresentScaled(const uint8_t* src, int pitch, int left, int top, int right, int bottom, int px,
                               int py, int pw, int ph) {
-    if (!m_pPicture) return false;
-    if (right > left && bottom > top) {
-        SDL_Rect r{left, top, right - left, bottom - top};
-        SDL_UpdateTexture(m_pPicture, &r, src + top * pitch + left * 4, pitch);
+    if (!m_pPicture && !m_UsesSurface) return false;
+    if (right > left && bottom > top) m_Shadow.Update(src, pitch, left, top, right - left, bottom - top);
+    const SDL_Rect dst{px, py, pw, ph};
+    if (dst.x != m_PictureDst.x || dst.y != m_PictureDst.y || dst.w != m_PictureDst.w || dst.h != m_PictureDst.h) {
+        m_PictureDst = dst;
+        m_Dirty = true;
     }
-    m_PictureDst = SDL_Rect{px, py, pw, ph};
-    m_Dirty = true;
     return true;
 }
 
 void SdlWindow::FillBlack(int, int, int, int) { m_Dirty = true; }
 
-void SdlWindow::RenderNow() {
-    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_pRenderer);
+void SdlWindow::RenderNow(bool whole) {
+    const bool menuShown = m_Bar.GetMenu() && ((m_Style & kStyleDlgFrame) || m_Bar.IsOpen());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_pWindow, &w, &h);
+    if (menuShown && (m_MenuDirty || m_MenuPixels.empty())) {
+        if (static_cast<int>(m_MenuPixels.size()) != w * kMenuTextureH * 4) {
+            if (m_pMenuTexture) SDL_DestroyTexture(m_pMenuTexture);
+            m_pMenuTexture = nullptr;
+            if (m_pRenderer) {
+                m_pMenuTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_STREAMING, w, kMenuTextureH);
+                if (m_pMenuTexture) SDL_SetTextureBlendMode(m_pMenuTexture, SDL_BLENDMODE_BLEND);
+            }
+            m_MenuPixels.assign(static_cast<size_t>(w) * kMenuTextureH * 4, 0);
+        }
+        std::fill(m_MenuPixels.begin(), m_MenuPixels.end(), 0);
+        m_Bar.Draw(m_MenuPixels.data(), w, kMenuTextureH, w * 4);
+        if (m_pMenuTexture) SDL_UpdateTexture(m_pMenuTexture, nullptr, m_MenuPixels.data(), w * 4);
+        // A menu drawn anew covers the picture differently: all of it again.
+        if (m_MenuDirty) whole = true;
+        m_MenuDirty = false;
+    }
     SDL_Rect dst = m_PictureDst;
     dst.y += MenuOffset();
+    if (m_UsesSurface) {
+        MenuLayer menu;
+        if (menuShown && !m_MenuPixels.empty()) menu = MenuLayer{m_MenuPixels.data(), w, kMenuTextureH};
+        ShowOnSurface(m_pWindow, m_Shadow, dst, menu, whole);
+        return;
+    }
+    const SDL_Rect& pending = m_Shadow.Pending();
+    if (pending.w > 0 && pending.h > 0) {
+        SDL_UpdateTexture(m_pPicture, &pending, m_Shadow.Pixels() + pending.y * m_Shadow.Pitch() + pending.x * 4,
+                          m_Shadow.Pitch());
+        m_Shadow.TakePending();
+    }
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_pRenderer);
     SDL_RenderCopy(m_pRenderer, m_pPicture, nullptr, &dst);
-    if (m_Bar.GetMenu() && ((m_Style & kStyleDlgFrame) || m_Bar.IsOpen())) {
-        int w, h;
-        SDL_GetWindowSize(m_pWindow, &w, &h);
-        if (m_MenuDirty || !m_pMenuTexture) {
-            if (!m_pMenuTexture || static_cast<int>(m_MenuPixels.size()) != w * kMenuTextureH * 4) {
-                if (m_pMenuTexture) SDL_DestroyTexture(m_pMenuTexture);
-                m_pMenuTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, kMenuTextureH);
-                if (m_pMenuTexture) SDL_SetTextureBlendMode(m_pMenuTexture, SDL_BLENDMODE_BLEND);
-                m_MenuPixels.assign(static_cast<size_t>(w) * kMenuTextureH * 4, 0);
-            }
-            std::fill(m_MenuPixels.begin(), m_MenuPixels.end(), 0);
-            m_Bar.Draw(m_MenuPixels.data(), w, kMenuTextureH, w * 4);
-            if (m_pMenuTexture) SDL_UpdateTexture(m_pMenuTexture, nullptr, m_MenuPixels.data(), w * 4);
-            m_MenuDirty = false;
-        }
-        if (m_pMenuTexture) {
-            SDL_Rect md{0, 0, w, kMenuTextureH};
-            SDL_RenderCopy(m_pRenderer, m_pMenuTexture, nullptr, &md);
-        }
+    if (menuShown && m_pMenuTexture) {
+        SDL_Rect md{0, 0, w, kMenuTextureH};
+        SDL_RenderCopy(m_pRenderer, m_pMenuTexture, nullptr, &md);
     }
     SDL_RenderPresent(m_pRenderer);
 }
 
 void SdlWindow::Flush() {
-    if (!m_pRenderer || !m_Visible) return;
+    if ((!m_pRenderer && !m_UsesSurface) || !m_Visible) return;
     // Some desktops drop what is presented before the window is mapped or
     // while it is covered; a slow refresh keeps the picture there.
-    Uint32 now = SDL_GetTicks();
-    if (!m_Dirty && now - m_LastRender < 250) return;
+    const Uint32 now = SDL_GetTicks();
+    const bool refresh = now - m_LastRender >= (m_UsesSurface ? kSurfaceRefreshMs : kRendererRefreshMs);
+    const bool changed = m_Shadow.Pending().w > 0;
+    if (!m_Dirty && !changed && !refresh) return;
+    const bool whole = m_Dirty || refresh;
     m_Dirty = false;
     m_LastRender = now;
-    RenderNow();
+    RenderNow(whole);
 }
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/menubar.h"
+#include "platform/sdl/pictureshadow.h"
 #include "platform/textentry.h"
 #include "platform/video.h"
 #include "platform/window.h"
@@ -78,7 +79,8 @@ private:
     void Gather() override;
     void Translate(const SDL_Event& e);
     int MenuOffset() const;  // the menu bar's height when it sits above the picture
-    void RenderNow();
+    // Draws the window: everything with `whole`, else what changed.
+    void RenderNow(bool whole);
     void PostKey(const SDL_KeyboardEvent& key);
     void ApplyPendingWarp();
 
@@ -86,6 +88,10 @@ private:
     SDL_Renderer* m_pRenderer = nullptr;
     SDL_Texture* m_pPicture = nullptr;
     SDL_Texture* m_pMenuTexture = nullptr;
+    // No renderer: the picture goes straight into the window surface.
+    bool m_UsesSurface = false;
+    // What the window shows, to send only what a transfer changed.
+    PictureShadow m_Shadow{kPictureWidth, kPictureHeight};
     std::vector<uint8_t> m_MenuPixels;
     MenuBar m_Bar;
     InputState m_Input;
@@ -104,6 +110,8 @@ private:
     bool m_AltCombined = false;  // a key went down while Alt was held
     bool m_TopMost = false;
     Uint32 m_LastRender = 0;
+    Uint64 m_LastPump = ~Uint64{0};  // the millisecond the events were last read
+    bool m_Pumped = false;           // read since the held keys were taken
     TextEntry m_Text;
     TextEntry::Post m_PostText;
     // A pointer move asked for by a worker thread, made on the main thread.

@@ -30,6 +30,7 @@ void CheckTable(uint32_t seed, bool packedPath, Run run, Law law, bool sourceles
     for (int c = 0; c < kCases; ++c) {
         const int dw = in(1, 70), dh = in(1, 9), sw = in(1, 70), sh = in(1, 9);
         Image dst(dw, dh, in(0, 2) * 4, rng), src(sw, sh, in(0, 2) * 4, rng);
+        if (c % 2) PaintAlphaRuns(src, rng);
         Request q = RandomRequest(rng, dw, dh, sw, sh);
         const int coverW = sourceless ? INT_MAX : sw, coverH = sourceless ? INT_MAX : sh;
         if (sourceless) q.sx = q.sy = 0;

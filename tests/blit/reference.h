@@ -43,6 +43,22 @@ struct Image {
     }
 };
 
+// Spans of fully transparent and fully opaque pixels, long enough to fill
+// whole groups of a packed kernel (which may skip transparent groups).
+inline void PaintAlphaRuns(Image& image, std::mt19937& rng) {
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width;) {
+            const int n = 8 + static_cast<int>(rng() % 33);
+            const unsigned pick = rng() % 3;
+            for (int i = x; i < x + n && i < image.width; ++i) {
+                if (pick == 0) image.At(i, y)[3] = 0;
+                if (pick == 1) image.At(i, y)[3] = 255;
+            }
+            x += n;
+        }
+    }
+}
+
 struct Request {
     int x, y, w, h, sx, sy;
 };

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/check/gamecheck.h"
 #include "platform/encoding.h"
 
@@ -16,11 +18,14 @@ namespace fs = std::filesystem;
 class GameCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Dir = fs::path(::testing::TempDir()) / ("gamecheck_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id keeps runs of other build folders at the same time apart.
+        m_Dir = fs::path(::testing::TempDir()) /
+                ("gamecheck_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(getpid()));
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir / "txt");
         fs::create_directories(m_Dir / "GRP");
-        for (const std::string& name : FixedPictureNames()) Touch("GRP/" + name + ".abm");
+        for (const std::string& name : FixedPictureNames()) Touch("GRP/" + name);
         Touch("GRP/bg1.bmp");
         Touch("GRP/chara.abm");
         fs::create_directories(m_Dir / "bgm");
@@ -111,6 +116,17 @@ const BrokenGame kBroken[] = {
      "START.TXT:3: warning: the label :lost is never jumped to\n"},
     {"undeclared variable", "::START\nnop\n%count=1\nvar%count\n%count+=1\n::END\n",
      "START.TXT:3: warning: %count is used before any var or def declares it (引数リスト中の変数%countは宣言されていません。)\n"},
+    {"declared on one branch, used after the join",
+     "::START\nnop\nvar%a\n^if(%a==1)\nvar%b\n^else\nvar%c\n^endi\n%b=1\n%c=1\n::END\n",
+     "START.TXT:9: warning: %b is used before any var or def declares it (引数リスト中の変数%bは宣言されていません。)\n"
+     "START.TXT:10: warning: %c is used before any var or def declares it (引数リスト中の変数%cは宣言されていません。)\n"},
+    {"declared on every branch, or before a jump back",
+     "::START\nnop\nvar%a\n^sw(%a)\n^case(1)\nvar%b\n^df\nvar%b\n^ends\n%b=1\n^jp(setup)\n:main\n%n=%b\nexit\n"
+     ":setup\nvar%n\n^jp(main)\n::END\n",
+     ""},
+    {"declared in a loop that may not run, and by a subroutine",
+     "::START\nnop\nvar%i\n^wh(%i<3)\nvar%w\n%i+=1\n^endw\n%w=1\n^jsb(init)\n%s=1\nexit\n:init\nvar%s\n^ret\n::END\n",
+     "START.TXT:8: warning: %w is used before any var or def declares it (引数リスト中の変数%wは宣言されていません。)\n"},
     {"type mismatch", "::START\nnop\nvar%n,$s\n%n=\"text\"\n$s=5\ntitle(%s)\n::END\n",
      "START.TXT:4: error: %n is an integer; a string cannot be assigned to it\n"
      "START.TXT:5: error: $s is a string; a number cannot be assigned to it (use str)\n"
@@ -135,6 +151,27 @@ const BrokenGame kBroken[] = {
     {"misspelt closing keyword", "::START\nnop\nvar%a\n^if(%a==1)\n^endif\n::END\n",
      "START.TXT:4: error: ^if is not closed by ^endi before the section ends\n"
      "START.TXT:5: error: unknown control keyword ^endif (did you mean ^endi?)\n"},
+    {"argument forms by selector and kind",
+     "::START\nnop\nwnd(1,NUM)\nwnd(0,SIZE,1040)\nwnd(0,FRM,5,0,0)\nwnd(0,3,1)\nwbl(BTN,\"chara\",4,0)\n"
+     "ef(1,1,0,0)\nef(1,10)\nud(OL_MASK,\"nomask\",500)\nefex(2,12,0,0,\"chara\",0,0)\nfloat(12)\n::END\n",
+     "START.TXT:4: error: wnd with SIZE takes 4 arguments, not 3\n"
+     "START.TXT:5: error: wnd with FRM: argument 3 should be a picture name\n"
+     "START.TXT:6: error: wnd: argument 2 (3) selects nothing; the engine passes over the line\n"
+     "START.TXT:7: error: wbl with BTN takes 5 arguments, not 4\n"
+     "START.TXT:8: error: ef with 1 takes 5 to 6 arguments, not 4\n"
+     "START.TXT:9: error: ef: argument 2 (10) selects nothing; the engine passes over the line\n"
+     "START.TXT:10: error: rule picture nomask.msk is neither in GRP nor in GRP.AOS (不正なグラフィック指定：nomask.msk)\n"
+     "START.TXT:12: error: float with 12 takes 2 arguments, not 1\n"},
+    {"commands that read their own text",
+     "::START\nnop\nvar(%a)\ndef count 3\ndef値\"x\"\nglobal(flag,1)\nglobal(%flag,\"x\")\nglobal($name,$値)\n"
+     "enque(%q,1)\ndebug(x)\n::END\n",
+     "START.TXT:3: error: var: ( is not a type character (%, $ or !) (変数(の宣言に不正な識別子が使用されています。)\n"
+     "START.TXT:4: error: unknown command defcount3: def takes its name straight after the keyword, so a name of "
+     "letters or digits joins the keyword; begin the name with a double-byte character\n"
+     "START.TXT:6: error: global: the name needs a type character, %, $ or ! (グローバル変数flagの宣言に型識別子がありません。)\n"
+     "START.TXT:7: error: global: the value of a number global must be a number or a %variable\n"
+     "START.TXT:9: error: enque: no command creates a list, so the engine always answers (キュー変数 q が宣言されていません。)\n"
+     "START.TXT:10: warning: debug shows nothing for this: write debug(\"text\"), debug(%name) or debug(number)\n"},
     {"macro never closed", "::START\nnop\n^macro(\"greet\")\nnop\n::END\n",
      "START.TXT:3: error: ^macro(\"greet\") is never closed by ^endm\n"},
 };
@@ -155,8 +192,29 @@ TEST_F(GameCheckTest, AMissingFixedPictureIsNamed) {
     Script("START", kSound);
     fs::remove(fs::path(Dir()) / "GRP" / "namewnd1.abm");
     int result = 0;
-    EXPECT_EQ(Joined(Check(result)), "GRP: error: the engine loads the picture namewnd1 by name, but it is missing\n");
+    EXPECT_EQ(Joined(Check(result)), "GRP: error: the message window loads namewnd1.abm, which is neither in GRP nor in GRP.AOS\n");
     EXPECT_EQ(result, 0);
+}
+
+TEST_F(GameCheckTest, GalleryPicturesFollowTheListFiles) {
+    // A CG list of one record in group 0 and ten groups: two pages of
+    // thumbnails, the category's background and the record's picture.
+    std::string list(48, '\0');
+    list.replace(0, 4, "ev01");
+    for (uint8_t b : {1, 0, 0, 0, 10, 0, 0, 0}) list += static_cast<char>(b);
+    std::ofstream(fs::path(Dir()) / "cglist00.dat", std::ios::binary) << list;
+    Script("START", kSound);
+    int result = 0;
+    EXPECT_EQ(Joined(Check(result)),
+              "GRP: error: the CG gallery loads cgm_bk0.bmp, which is neither in GRP nor in GRP.AOS\n"
+              "GRP: error: the CG gallery loads cgm000.bmp, which is neither in GRP nor in GRP.AOS\n"
+              "GRP: error: the CG gallery loads cgm001.bmp, which is neither in GRP nor in GRP.AOS\n"
+              "GRP: error: the CG gallery loads ev01.abm, which is neither in GRP nor in GRP.AOS\n");
+    Touch("GRP/cgm_bk0.bmp");
+    Touch("GRP/cgm000.bmp");
+    Touch("GRP/cgm001.bmp");
+    Touch("GRP/ev01.bmp");
+    EXPECT_EQ(Joined(Check(result)), "");
 }
 
 TEST_F(GameCheckTest, VariablesDeclaredOnEveryWayIntoAFileCount) {

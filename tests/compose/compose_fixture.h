@@ -79,6 +79,7 @@ public:
     void DrawButtons(const PixelView& scene) override;
     void UpdateButtonHover() override { calls.push_back("hover"); }
     void FollowChoiceHighlight() override { calls.push_back("choice"); }
+    void DrawGaugesOver() override { calls.push_back("gauges"); }
     Block button{1000, 600, 40, 20, 0xFF00FF00u};
     std::vector<std::string> calls;
 };

@@ -282,26 +282,42 @@ TEST_F(ComposeTest, InstalledServicesRunTheirKinds) {
     EXPECT_EQ(Composer().Queue().RunningKind(), kEffectNone);
 }
 
-TEST_F(ComposeTest, LoadFadeCrossFadesAndReturnsToTheSavedWait) {
+TEST_F(ComposeTest, LoadFadeCrossFadesToTheWholeSceneAndReturnsToTheSavedWait) {
     Picture old = Pattern(1), loaded = Pattern(2);
     ShowOldThenSet(old, loaded);
     Composer().KeepScenePicture();  // the picture before the load
     const Picture before = ScreenCopy(Base());
     host.textMode = 0;
-    Composer().StartLoadFade(1, kWaitLinePrompt);
+    Composer().StartLoadFade(1, kWaitLinePrompt, false);
     EXPECT_EQ(host.sceneWait, uint32_t(kWaitEffect));
     EXPECT_EQ(Composer().Queue().Running().Duration(), 500);
     EXPECT_EQ(Composer().Queue().Running().p[6], 1);
+    // The scene with its top layer (the script button), not the work screen.
+    const Picture scene = ScreenCopy(SceneScreen());
+    ASSERT_FALSE(scene.pixels == ScreenCopy(Work()).pixels);
     TickAfter(250);
     Picture want = ScreenCopy(Display());
-    Picture from = before;
-    FadeBlend(want.View(), from.View(), loaded.View(), 0.5);
+    Picture from = before, to = scene;
+    FadeBlend(want.View(), from.View(), to.View(), 0.5);
     ExpectScreen(Display(), want, "load_half");
     windows.calls.clear();
+    buttons.calls.clear();
     TickAfter(250);
     EXPECT_EQ(host.sceneWait, uint32_t(kWaitLinePrompt));
+    ExpectScreen(Display(), scene, "load_end");
+    ExpectScreen(Base(), scene, "load_end_base");
     EXPECT_EQ(windows.calls, std::vector<std::string>{"draw"});
+    EXPECT_EQ(buttons.calls, std::vector<std::string>{"gauges"});
     EXPECT_EQ(host.saveLoad, (std::vector<int>{0, 1}));
+
+    // The quick load has the loaded picture on every screen from the start.
+    ShowOldThenSet(old, loaded);
+    Composer().KeepScenePicture();
+    Composer().StartLoadFade(1, kWaitPagePrompt, true);
+    ExpectScreen(Display(), scene, "quick_start");
+    ExpectScreen(Base(), scene, "quick_start_base");
+    TickAfter(500);
+    EXPECT_EQ(host.sceneWait, uint32_t(kWaitPagePrompt));
 }
 
 TEST_F(ComposeTest, ResetClearsEffectsMarkersAndScreens) {

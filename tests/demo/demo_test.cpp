@@ -45,7 +45,7 @@ protected:
         fs::remove_all(work);
         fs::create_directories(work / "game");
         fs::create_directories(work / "run");
-        for (const char* arc : {"GRP.AOS", "SCR.AOS", "BGM.AOS", "SE.AOS", "CV.AOS", "opening.avi"})
+        for (const char* arc : {"GRP.AOS", "SCR.AOS", "BGM.AOS", "SE.AOS", "CV.AOS", "opening.avi", "movie"})
             if (fs::exists(kGame / arc)) fs::create_symlink(kGame / arc, work / "game" / arc);
         setenv("XDG_RUNTIME_DIR", (work / "run").c_str(), 1);
         // Press the title's start button (centre 1070, 320) now and then

@@ -188,22 +188,35 @@ TEST_F(MovieTest, FilesThatCannotPlayGiveTheReadMessage) {
     EXPECT_EQ(player.OpenMovie(""), -1);
 }
 
-TEST_F(MovieTest, ACutOffMovieEndsWhereItsDataDoes) {
+TEST_F(MovieTest, ADamagedMovieEndsWhereItsDataDoes) {
     const std::string good = Write("a.mpg", {.frames = 50});
     std::ifstream in(good, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    const std::string cut = (dir / "cut.mpg").string();
-    std::ofstream(cut, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size() / 2));
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    // Cut off at its half, and with its second quarter overwritten.
+    std::vector<char> scrambled = bytes;
+    uint32_t seed = 12345;
+    for (size_t i = bytes.size() / 4; i < bytes.size() / 2; ++i) scrambled[i] = char((seed = seed * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char* name;
+        std::vector<char> content;
+    } cases[] = {{"cut.mpg", std::vector<char>(bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() / 2))},
+                 {"scrambled.mpg", scrambled}};
     Start();
-    ASSERT_EQ(player.OpenMovie(cut), 0);
-    player.PlayFromStart();
-    bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
-        Run(30);
-        ended = player.TakeEnded();
+    for (const auto& c : cases) {
+        const std::string path = (dir / c.name).string();
+        std::ofstream(path, std::ios::binary).write(c.content.data(), std::streamsize(c.content.size()));
+        ASSERT_EQ(player.OpenMovie(path), 0) << c.name;
+        player.PlayFromStart();
+        const uint32_t start = clock.NowMs();
+        bool ended = false;
+        for (int i = 0; i < 100 && !ended; ++i) {
+            Run(30);
+            ended = player.TakeEnded();
+        }
+        EXPECT_TRUE(ended) << c.name;
+        EXPECT_LT(clock.NowMs() - start, 2100u) << c.name;
+        player.CloseMovie();
     }
-    EXPECT_TRUE(ended);
-    EXPECT_LT(clock.NowMs(), 2100u);
 }
 
 TEST_F(MovieTest, WithoutADisplayObjectNothingOpens) {

@@ -118,6 +118,38 @@ TEST_F(SlotEngine, ASaveThatCannotFinishLeavesTheOldSlotWhole) {
     EXPECT_EQ(N()->Int(), 3);
 }
 
+TEST_F(SlotEngine, AReadOnlySaveFolderSaysSoAndLosesNothing) {
+    ASSERT_EQ(Data().SaveSlot(0, nullptr, 0, 0), 1);
+    std::vector<std::vector<uint8_t>> before;
+    for (const char* f : {"file01.dat", "global.dat", "readal.dat"}) before.push_back(ReadBytes(save / f));
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(save, readOnly);
+    // The save runs as another user when the tests run as root, whom no
+    // permission stops.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+        NamedList::SetInt(N(), 9);
+        const bool failed = Data().SaveSlot(0, nullptr, 0, 0) == 0;
+        const bool told = LastBox() == "セーブに失敗しました。";
+        ::_exit(!failed ? 1 : !told ? 2 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(save, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: without its message";
+    size_t i = 0;
+    for (const char* f : {"file01.dat", "global.dat", "readal.dat"}) EXPECT_EQ(ReadBytes(save / f), before[i++]) << f;
+    for (const auto& entry : fs::directory_iterator(save))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_EQ(Data().LoadSlot(0, 0), 1);
+    EXPECT_EQ(N()->Int(), 3);
+}
+
 TEST_F(SlotEngine, TheQuickSlotAndSlot99UseTheirOwnFiles) {
     Core().m_Flags.m_SaveEnabled = 1;
     Core().m_Flags.m_LoadEnabled = 1;
@@ -137,6 +169,82 @@ TEST_F(SlotEngine, TheQuickSlotAndSlot99UseTheirOwnFiles) {
     EXPECT_TRUE(Core().OpenScreen(kScreenQuickLoad));
     EXPECT_EQ(N()->Int(), 3);
     EXPECT_EQ(LastBox(), "ロードします。よろしいですか？");
+}
+
+// A slot saved in the middle of a statement, at its "\\p" prompt, and the
+// auto mode's deadline of a loaded game.
+class SlotText : public texttest::TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        PlatePictures();
+    }
+    CSaveData& Data() { return Core().SaveData(); }
+    int32_t WordAt(const std::vector<uint8_t>& b, size_t offset) {
+        int32_t w = 0;
+        std::memcpy(&w, b.data() + offset, 4);
+        return w;
+    }
+};
+
+TEST_F(SlotText, AStatementSavedAtItsLinePromptTypesOnAfterTheLoad) {
+    Script(texttest::WindowScript("前半です\\p後半です。\n"));
+    Boot(0);
+    ASSERT_TRUE(RunUntilWait(kWaitLinePrompt));
+    const size_t offset = Messages().ReadOffset();
+    ASSERT_GT(offset, 0u);
+    ASSERT_LT(offset, Messages().Statement().text.size());
+    ASSERT_EQ(Data().SaveSlot(0, nullptr, 0, 0), 1);
+    const std::vector<uint8_t> slot = ReadBytes(game / "save" / "file01.dat");
+    EXPECT_EQ(WordAt(slot, 0xF4), int32_t(offset)) << "the read offset word";
+
+    Press();
+    ASSERT_TRUE(RunUntilWait(kWaitLinePrompt));
+    ASSERT_EQ(PageText(), "前半です後半です。\\n");
+    ASSERT_EQ(Data().LoadSlot(0, 0), 1);
+    EXPECT_EQ(Wait(), uint32_t(kWaitEffect)) << "the load fades in first";
+    EXPECT_EQ(Messages().ReadOffset(), offset);
+    RunFor(600);
+    ASSERT_EQ(Wait(), uint32_t(kWaitLinePrompt));
+    EXPECT_EQ(PageText(), "前半です");
+    Press();
+    ASSERT_TRUE(RunUntilWait(kWaitLinePrompt));
+    EXPECT_EQ(PageText(), "前半です後半です。\\n");
+}
+
+TEST_F(SlotText, AutoModeAfterALoadCountsFromTheLoad) {
+    // 20 double-byte characters: 50 ms each and 1 s make 2 s; the minimum
+    // of 3 s wins. 60 characters make 4 s.
+    const std::string twenty = "あいうえおかきくけこさしすせそたちつてと";
+    const std::string sixty = twenty + twenty + twenty;
+    Script(texttest::WindowScript(twenty + "\n\n" + sixty + "\n\n"));
+    for (const auto& [prompts, wantMs] : {std::pair{0, 3000u}, std::pair{1, 4000u}}) {
+        SCOPED_TRACE(wantMs);
+        process.reset();
+        Boot();
+        SettingsRecord& s = Core().Settings().Current();
+        s.autoDelayPerChar = 50;
+        s.autoBaseWait = 1;
+        s.autoMinimumWait = 3;
+        Scene().SetAutoMode(false);
+        for (int i = 0; i < prompts; ++i) {
+            ASSERT_TRUE(RunUntilWait(kWaitPagePrompt));
+            Press();
+        }
+        ASSERT_TRUE(RunUntilWait(kWaitPagePrompt));
+        ASSERT_EQ(Data().SaveSlot(0, nullptr, 0, 0), 1);
+        Scene().SetAutoMode(true);
+        const uint32_t loaded = clock.NowMs();
+        ASSERT_EQ(Data().LoadSlot(0, 0), 1);
+        // Not armed afresh when the fade ends and the prompt waits again.
+        ASSERT_TRUE(RunUntilWait(kWaitPagePrompt));
+        EXPECT_LT(clock.NowMs() - loaded, 700u);
+        const std::string page = PageText();
+        while (PageText() == page && clock.NowMs() - loaded < 6000) RunFor(1);
+        const uint32_t advanced = clock.NowMs() - loaded;
+        EXPECT_GE(advanced, wantMs);
+        EXPECT_LE(advanced, wantMs + 40);
+    }
 }
 
 // A saving engine killed at random moments always leaves a slot that loads.

@@ -53,11 +53,11 @@ TEST(Tokens, NumberValues) {
     };
     for (const Case& c : cases) {
         const char* p = c.text;
-        char out[kNumberSize];
-        EXPECT_EQ(ReadNumber(p, out), c.length) << c.text;
+        const int32_t value = ReadNumberValue(p);
         EXPECT_EQ(static_cast<size_t>(p - c.text), c.length) << c.text;
         if (std::strlen(c.text) < 32) {
-            EXPECT_EQ(NumberValue(out), c.value) << c.text;
+            EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_EQ(NumberValue(c.text), c.value) << c.text;
         }
     }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/script/namedlist.h"
 
 namespace {
@@ -73,4 +77,35 @@ TEST(NamedList, ValuesChangeTypeAndNestedListsAreFreed) {
     NamedItem* cut = l.AddInt(longName, 1);
     EXPECT_EQ(cut->Name().size(), kItemNameMax);
     EXPECT_EQ(l.FindItem(longName), cut);
+}
+
+// Many names added and removed in random order (the index grows and closes
+// the gaps of removed names behind them): the indexed list finds exactly
+// what the plain chain finds.
+TEST(NamedList, IndexAgreesWithTheChainThroughGrowthAndRemoval) {
+    NamedList indexed(true), plain(false);
+    std::mt19937 rng(5);
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) names.push_back("v" + std::to_string(i * 7919 % 1000));
+    for (int step = 0; step < 4000; ++step) {
+        const std::string& name = names[rng() % names.size()];
+        if (rng() % 3 == 0) {
+            indexed.RemoveItem(indexed.FindItem(name));
+            plain.RemoveItem(plain.FindItem(name));
+        } else {
+            indexed.AddInt(name, step);
+            plain.AddInt(name, step);
+        }
+        const std::string& probe = names[rng() % names.size()];
+        const NamedItem* a = indexed.FindItem(probe);
+        const NamedItem* b = plain.FindItem(probe);
+        ASSERT_EQ(a == nullptr, b == nullptr) << probe << " at step " << step;
+        if (a) {
+            ASSERT_EQ(a->Int(), b->Int()) << probe << " at step " << step;
+        }
+    }
+    indexed.ClearList();
+    EXPECT_EQ(indexed.FindItem(names[0]), nullptr);
+    indexed.AddInt(names[0], 1);
+    EXPECT_EQ(indexed.FindItem(names[0])->Int(), 1);
 }

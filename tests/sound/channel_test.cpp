@@ -178,6 +178,56 @@ TEST_F(SoundTest, SoundsSwitchedOffAreRememberedButNotStarted) {
     EXPECT_EQ(sound.Remembered().musicMode, kModeLoop);
 }
 
+TEST_F(SoundTest, MusicAndAmbientAreRememberedForSwitchingBackOn) {
+    Put("bgm", "theme.wav", WavBytes(Ramp(44100, 2, 100000)));
+    Put("se", "rain.wav", WavBytes(Ramp(22050, 2, 50000)));
+    Init();
+    EXPECT_EQ(sound.MusicMode(), kModeNone);
+    EXPECT_EQ(sound.AmbientMode(), kModeNone);
+    ASSERT_EQ(sound.PlaySound(0, "theme", "bgm", 0), 1);
+    ASSERT_EQ(sound.PlaySound(1, "rain", "env", 0), 1);
+    EXPECT_EQ(sound.CurrentMusic(), "theme");
+    EXPECT_EQ(sound.MusicMode(), kModeLoop);
+    EXPECT_EQ(sound.CurrentAmbient(), "rain");
+    EXPECT_EQ(sound.AmbientMode(), kModeOnce);
+    // Switching a kind off stops its channel; the name stays for later.
+    sound.StopChannel(kMusicChannel);
+    EXPECT_EQ(sound.CurrentMusic(), "theme");
+    EXPECT_EQ(sound.MusicMode(), kModeLoop);
+    sound.Forget(kAmbientChannel);
+    EXPECT_EQ(sound.CurrentAmbient(), "");
+    EXPECT_EQ(sound.AmbientMode(), kModeNone);
+}
+
+TEST_F(SoundTest, TheMusicHoldWordKeepsMusicThroughATitleReturnOnly) {
+    Put("bgm", "theme.wav", WavBytes(Ramp(44100, 2, 200000)));
+    Init();
+    ASSERT_EQ(sound.PlaySound(0, "theme", "bgm", 0), 1);
+    EXPECT_EQ(sound.MusicHold(), 0);
+    sound.StopAll(/*keepHeldMusic=*/true);
+    EXPECT_FALSE(sound.HoldsFile(kMusicChannel)) << "no hold: the title return stops the music";
+    EXPECT_EQ(sound.CurrentMusic(), "");
+
+    ASSERT_EQ(sound.PlaySound(0, "theme", "bgm", 0), 1);
+    sound.SetMusicHold(7);
+    EXPECT_EQ(sound.Remembered().musicHold, 7);
+    sound.StopAll(/*keepHeldMusic=*/true);
+    EXPECT_TRUE(sound.HoldsFile(kMusicChannel));
+    EXPECT_EQ(sound.CurrentMusic(), "theme");
+    EXPECT_EQ(sound.MusicHold(), 7);
+    sound.StopAll();
+    EXPECT_FALSE(sound.HoldsFile(kMusicChannel)) << "a load stops every channel";
+
+    // A slot's sounds bring their own hold word.
+    RememberedSounds r = sound.Remembered();
+    r.music = "theme";
+    r.musicMode = kModeLoop;
+    r.musicHold = 0;
+    sound.Restore(r);
+    EXPECT_EQ(sound.MusicHold(), 0);
+    EXPECT_TRUE(sound.HoldsFile(kMusicChannel));
+}
+
 TEST_F(SoundTest, AMissingFileGivesItsMessageAndNothingPlays) {
     Pack("BGM.AOS", {{"other.ogg", OggBytes(Ramp(44100, 2, 4410))}}, music);
     Init();

@@ -88,6 +88,17 @@ TEST_F(SceneSound, BgmoffFadesAndWaitsOrStopsAtOnce) {
     }
 }
 
+TEST_F(SceneSound, BgmoffLeavesHeldMusicPlaying) {
+    Commands("bgmon(\"theme\",0)\nwait(200)\nbgmoff(1,0)\nvar%after\n%after=1");
+    RunFor(100);
+    Sound().SetMusicHold(1);
+    ASSERT_LT(TimeUntil("after"), 200u);
+    RunFor(50);
+    EXPECT_EQ(Text("bgm"), "");
+    EXPECT_TRUE(Sound().View(kMusicChannel).playing);
+    EXPECT_EQ(Sound().CurrentMusic(), "theme");
+}
+
 TEST_F(SceneSound, AnEffectOfTypeOneHoldsTheScriptUntilItEnds) {
     // 30,870 frames end in the second half: the end comes at 2 s.
     Commands("seon(\"gong\",1,7)\nvar%after\n%after=1");

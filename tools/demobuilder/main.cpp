@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     RunJobs(jobs, folder, threads);
     const bool sounds = MakeSounds(folder, refs.voices, threads);
     if (!MakeOpeningMovie(out)) folder.Fail("the opening movie was not made");
+    if (!MakeLanternMovie(out)) folder.Fail("the ending movie was not made");
     ReleaseFaces();
 
     if (!sounds) {

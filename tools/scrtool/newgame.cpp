@@ -42,7 +42,7 @@ const char kStart[] =
     ":top\n"
     "bgon(\"bg_room\",0,0)\n"
     "chon(1,\"chara\",520,120,0,0)\n"
-    "ud(0,500)\n"
+    "ud(OL_RGB,500)\n"
     "[案内人]「ようこそ。ここから物語が始まります」\n"
     "[案内人]「背景と人物と選択肢が、ひとつずつあります」\n"
     "/もう一度見る/終わる//\n"
@@ -99,14 +99,13 @@ struct Written {
 
 // The size of each picture the engine loads by name; the rest are sheets
 // large enough for any part a screen cuts from them.
-void FixedSize(const std::string& name, int& w, int& h, bool& alpha) {
-    w = 1280, h = 720, alpha = true;
-    if (name.find("_bk") != std::string::npos || name.compare(0, 7, "ld_logo") == 0) alpha = false;
+void FixedSize(const std::string& name, int& w, int& h) {
+    w = 1280, h = 720;
     if (name.find("_yn") != std::string::npos) w = 374, h = 311;
     if (name.find("_no") != std::string::npos) w = 256, h = 144;
     if (name == "msgwnd1") w = 1040, h = 213;
     if (name == "namewnd1") w = 462, h = 52;
-    if (name == "msgcell1" || name == "namecell1") w = 462, h = 52, alpha = false;
+    if (name == "msgcell1" || name == "namecell1") w = 462, h = 52;
     if (name == "bgmm000") w = 1088, h = 1171;
 }
 
@@ -122,17 +121,13 @@ bool WriteNewGame(const std::string& dir, std::string& error) {
         return false;
     }
     if (!out.File("txt/START.TXT", script.data(), script.size())) return false;
-    for (const std::string& name : FixedPictureNames()) {
-        if (name == "eff101a") {  // an animation: one frame, one sequence
-            std::vector<uint8_t> bytes;
-            if (!WriteFrameStrip(3, {Plain(64, 64, 0x80FFFFFF)}, {{0, {0}}}, bytes, error) ||
-                !out.File("GRP/eff101a.abm", bytes.data(), bytes.size()))
-                return false;
-            continue;
-        }
+    for (const std::string& file : FixedPictureNames()) {
+        // .abm pictures have an alpha channel, .bmp ones none.
+        const size_t dot = file.rfind('.');
+        const std::string name = file.substr(0, dot);
+        const bool alpha = file.compare(dot, std::string::npos, ".abm") == 0;
         int w, h;
-        bool alpha;
-        FixedSize(name, w, h, alpha);
+        FixedSize(name, w, h);
         uint32_t colour = name == "msgwnd1" ? 0xC0301810 : name == "namewnd1" ? 0xE0402818 : 0xFF604030;
         if (!out.Picture(name, Plain(w, h, colour), alpha)) return false;
     }

@@ -10,15 +10,15 @@ constexpr size_t kPixelAlign = 64;
 }
 
 uint8_t* AllocPixelBlock(size_t bytes, uint8_t** raw) {
-    *raw = new (std::nothrow) uint8_t[bytes + kPixelAlign];
+    // calloc: a large block comes as fresh zero pages that cost nothing
+    // until drawn on, so screens the first frame never touches stay free.
+    *raw = static_cast<uint8_t*>(std::calloc(1, bytes + kPixelAlign));
     if (!*raw) return nullptr;
     const uintptr_t p = (reinterpret_cast<uintptr_t>(*raw) + kPixelAlign - 1) & ~(kPixelAlign - 1);
-    uint8_t* pixels = *raw + (p - reinterpret_cast<uintptr_t>(*raw));
-    std::memset(pixels, 0, bytes);
-    return pixels;
+    return *raw + (p - reinterpret_cast<uintptr_t>(*raw));
 }
 
-void FreePixelBlock(uint8_t* raw) { delete[] raw; }
+void FreePixelBlock(uint8_t* raw) { std::free(raw); }
 
 CBuffer::~CBuffer() { ReleaseBuffer(); }
 

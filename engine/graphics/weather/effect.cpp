@@ -41,28 +41,34 @@ int ClampWeatherKind(int kind) {
 int CWeather::Init(const int* skipFlag) {
     Release();
     m_pSkip = skipFlag;
-    for (int k = 0; k < kWeatherKinds; ++k) {
-        const SheetInfo& s = kSheets[k];
-        if (!MakeSheet(m_pcPix[k], s.smallName, s.smallWidth, s.smallHeight, s.frames)) {
-            ShowWarning("m_pcPix の作成に失敗しました。");
-            Release();
-            return 0;
-        }
-        if (!MakeSheet(m_pcPixBig[k], s.largeName, s.largeWidth, s.largeHeight, s.frames)) {
-            ShowWarning("m_pcPixBig の作成に失敗しました。");
-            Release();
-            return 0;
-        }
-    }
     CreateParticles(m_Particles);
     m_bReady = true;
     return 1;
+}
+
+bool CWeather::MakeSheets(int kind) const {
+    if (m_bSheets[kind]) return true;
+    const SheetInfo& s = kSheets[kind];
+    if (!MakeSheet(m_pcPix[kind], s.smallName, s.smallWidth, s.smallHeight, s.frames)) {
+        ShowWarning("m_pcPix の作成に失敗しました。");
+        m_pcPix[kind].ReleaseBuffer();
+        return false;
+    }
+    if (!MakeSheet(m_pcPixBig[kind], s.largeName, s.largeWidth, s.largeHeight, s.frames)) {
+        ShowWarning("m_pcPixBig の作成に失敗しました。");
+        m_pcPix[kind].ReleaseBuffer();
+        m_pcPixBig[kind].ReleaseBuffer();
+        return false;
+    }
+    m_bSheets[kind] = true;
+    return true;
 }
 
 void CWeather::Release() {
     for (int k = 0; k < kWeatherKinds; ++k) {
         m_pcPix[k].ReleaseBuffer();
         m_pcPixBig[k].ReleaseBuffer();
+        m_bSheets[k] = false;
     }
     m_bReady = false;
     Reset();
@@ -78,6 +84,10 @@ void CWeather::Start(int kind) {
         return;
     }
     m_nPending = kWeatherNone;
+    if (!MakeSheets(kind)) {
+        Reset();
+        return;
+    }
     m_nState = kWeatherOn;
     m_nKind = kind;
     m_nOpacity = 255;

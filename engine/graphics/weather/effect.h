@@ -27,20 +27,20 @@ public:
     CWeather(const CWeather&) = delete;
     CWeather& operator=(const CWeather&) = delete;
 
-    // Decodes the six sheets and creates the particles. `skipFlag` is the
-    // engine's skip flag: while it reads 1 nothing moves and nothing is
-    // drawn (null: never skipping). On a sheet that cannot be made the
-    // warning box says "m_pcPix の作成に失敗しました。" (small sheets) or
-    // "m_pcPixBig の作成に失敗しました。" (large ones), everything is
-    // released and the result is 0; later starts are then ignored. 1 on
-    // success.
+    // Creates the particles; 1. `skipFlag` is the engine's skip flag: while
+    // it reads 1 nothing moves and nothing is drawn (null: never skipping).
+    // The sheets of a kind are painted and decoded when it first starts, so
+    // a game without weather never pays for them.
     int Init(const int* skipFlag);
     // Frees the sheets; the effect is off until the next Init.
     void Release();
 
     // While fading out, only remembers the kind to start once the fade is
     // over; otherwise switches on at full opacity with the clamped kind and
-    // every particle back at its start.
+    // every particle back at its start. When a sheet of the kind cannot be
+    // made the warning box says "m_pcPix の作成に失敗しました。" (small
+    // sheet) or "m_pcPixBig の作成に失敗しました。" (large one) and the
+    // effect is off.
     void Start(int kind);
     // A running effect begins to fade out (its particles keep falling).
     void Stop();
@@ -60,12 +60,18 @@ public:
     int PendingKind() const { return m_nPending; }
     int Opacity() const { return m_nOpacity; }
     const WeatherParticles& Particles() const { return m_Particles; }
-    // The decoded sheet of a kind (0..2), small or large; frames are
-    // stacked vertically.
-    const CBuffer& Sheet(int kind, bool large) const { return large ? m_pcPixBig[kind] : m_pcPix[kind]; }
+    // The decoded sheet of a kind (0..2), small or large (made now if it is
+    // not yet, empty before Init); frames are stacked vertically.
+    const CBuffer& Sheet(int kind, bool large) const {
+        if (m_bReady) MakeSheets(kind);
+        return large ? m_pcPixBig[kind] : m_pcPix[kind];
+    }
 
 private:
     bool Skipping() const { return m_pSkip && *m_pSkip == 1; }
+    // Both sheets of a kind, made once; false (after the warning) when one
+    // cannot be.
+    bool MakeSheets(int kind) const;
 
     int m_nState = kWeatherOff;
     int m_nOpacity = 0;
@@ -74,6 +80,8 @@ private:
     bool m_bReady = false;
     const int* m_pSkip = nullptr;
     WeatherParticles m_Particles{};
-    CBuffer m_pcPix[kWeatherKinds];     // small sprites: SNOW01, RAIN01, HANA01
-    CBuffer m_pcPixBig[kWeatherKinds];  // large sprites: SNOW02, RAIN02, HANA02
+    // Made on first use (MakeSheets), hence mutable.
+    mutable CBuffer m_pcPix[kWeatherKinds];     // small sprites: SNOW01, RAIN01, HANA01
+    mutable CBuffer m_pcPixBig[kWeatherKinds];  // large sprites: SNOW02, RAIN02, HANA02
+    mutable bool m_bSheets[kWeatherKinds] = {};
 };

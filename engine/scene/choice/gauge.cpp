@@ -134,12 +134,13 @@ bool CGauges::ServiceGrowth(EffectRequest& r, uint32_t nowMs, bool instant) {
     return true;
 }
 
-void CGauges::RedrawShown() {
+void CGauges::RedrawShown(bool report) {
     for (const Gauge& g : m_Gauges) {
         if (g.m_cShown != 1) continue;
         if (g.m_nDirection < 0 || g.m_nDirection > 3) {
-            plat::ShowMessageBox("デバッグ", "ゲージに設定された方向が不正です。", plat::MsgButtons::Ok,
-                                 plat::MsgIcon::Warning);
+            if (report)
+                plat::ShowMessageBox("デバッグ", "ゲージに設定された方向が不正です。", plat::MsgButtons::Ok,
+                                     plat::MsgIcon::Warning);
             continue;
         }
         if (g.m_nDirection == 0) DrawBar(g, FullWidth(g));

@@ -54,9 +54,9 @@ public:
     Gauge& At(int index) { return m_Gauges[size_t(index)]; }
 
     // A loaded game: every shown gauge drawn whole as "ggon" with no
-    // duration draws it; a shown gauge with a direction outside 0-3 gets
-    // the direction message instead.
-    void RedrawShown();
+    // duration draws it; with `report` a shown gauge with a direction
+    // outside 0-3 gets the direction message instead.
+    void RedrawShown(bool report);
     // The growth request (p1 gauge, p2 duration ms, p3 start, p4 started):
     // the bar grows from nothing to its value over the duration.
     bool ServiceGrowth(EffectRequest& request, uint32_t nowMs, bool instant);

@@ -65,6 +65,9 @@ public:
 
     // --- ISceneButtons (composition), using the context's pointer.
     void DrawButtons(const PixelView& scene) override { m_Buttons.Draw(scene); }
+    void DrawGaugesOver() override { m_Gauges.RedrawShown(false); }
+    bool CompositionKeys(CLayerKeys& keys) const override { return m_Buttons.CompositionKeys(keys); }
+    void SetDrawOrigin(int originY) override { m_Buttons.SetDrawOrigin(originY); }
     void UpdateButtonHover() override;
     void FollowChoiceHighlight() override;
     // --- IEffectService: the gauge growth (kind 76).

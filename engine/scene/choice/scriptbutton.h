@@ -17,6 +17,7 @@
 #include "engine/scene/message/messagedisplay.h"
 #include "engine/scene/scenecontext.h"
 
+class CLayerKeys;
 class CScriptEngine;
 struct CArgumentCells;
 
@@ -90,11 +91,18 @@ public:
     // Composition: every button with a picture and a state other than 3
     // back to state 0 and drawn in its normal cell, with its caption.
     void Draw(const PixelView& scene);
+    // The keys of what Draw would draw, a button a layer; false while a
+    // button is hovered or pressed (Draw turns it back to normal) or has a
+    // caption (drawn with the text attributes of the moment).
+    bool CompositionKeys(CLayerKeys& keys) const;
+    // Draw puts every button `originY` rows higher (a band of the screen).
+    void SetDrawOrigin(int originY) { m_nOriginY = originY; }
 
 private:
     bool ValidIndex(int index, const char* keyword) const;
     void Reset(int index, bool rightValueToo);
-    void DrawCell(const PixelView& target, const ScriptButton& button, int cell) const;
+    // `originY`: rows the target begins below the screen's top.
+    void DrawCell(const PixelView& target, const ScriptButton& button, int cell, int originY = 0) const;
     void DrawCaption(VirtualScreen* screen, const ScriptButton& button) const;
     void SetState(int index, uint8_t state, CDrawRect* dirty);
     void SetResult(int value);
@@ -105,4 +113,5 @@ private:
     IChoiceHost& m_Host;
     std::vector<ScriptButton> m_Buttons;
     int m_nRightValue = -1;
+    int m_nOriginY = 0;
 };

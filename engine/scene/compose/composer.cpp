@@ -2,6 +2,9 @@
 // redraw, and the weather and overlay the scene draws over itself.
 #include "engine/scene/compose/composer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/display.h"
 #include "engine/graphics/weather/overlay.h"
 #include "engine/graphics/screen/present.h"
@@ -29,6 +32,7 @@ bool CSceneComposer::SkipMode() const {
 void CSceneComposer::PresentWhole() const { PresentRegion(0, 0, kScreenWidth, kScreenHeight, 0, 0); }
 
 void CSceneComposer::Reset() {
+    ForgetComposition();
     m_Queue.Clear();
     m_Painter.Begin();
     m_Filter.Stop();
@@ -67,25 +71,87 @@ void CSceneComposer::DrawLayersAbove(const PixelView& target) {
     DrawTopLayers(target);
 }
 
-void CSceneComposer::ComposeScene(bool advance) {
-    const PixelView work = m_Screens.work->View();
-    bool pictures = false;
-    if (m_pLayers) {
-        m_pLayers->CheckLayerOrder();
-        pictures = m_pLayers->AnyNormalShown();
+bool CSceneComposer::TakeKeys(CLayerKeys& layers, CLayerKeys& buttons) const {
+    // The filter, the weather and the overlay move on their own.
+    if (m_Filter.On() || (m_pWeather && m_pWeather->State() != kWeatherOff) ||
+        (m_pOverlay && m_pOverlay->State() != kOverlayOff))
+        return false;
+    layers.Reset(0);
+    buttons.Reset(0);
+    if (m_pLayers && !m_pLayers->CompositionKeys(layers)) return false;
+    if (m_pButtons && !m_pButtons->CompositionKeys(buttons)) return false;
+    return true;
+}
+
+namespace {
+
+// Widens [top, bottom) by the rows of every layer whose key changed, old
+// and new place alike; false when the layers are not the same list.
+bool AddChangedRows(const CLayerKeys& was, const CLayerKeys& now, int& top, int& bottom) {
+    if (was.Common() != now.Common() || was.Count() != now.Count()) return false;
+    for (int i = 0; i < now.Count(); ++i) {
+        const CLayerKeys::Layer& a = was.At(i);
+        const CLayerKeys::Layer& b = now.At(i);
+        if (a.key == b.key && a.top == b.top && a.bottom == b.bottom) continue;
+        for (const CLayerKeys::Layer* l : {&a, &b}) {
+            if (l->bottom <= l->top) continue;
+            top = std::min(top, l->top);
+            bottom = std::max(bottom, l->bottom);
+        }
     }
+    return true;
+}
+
+// Rows [top, bottom) of a screen as a picture of their own.
+PixelView Band(const VirtualScreen* screen, int top, int bottom) {
+    PixelView v = screen->View();
+    v.pixels += size_t(top) * size_t(v.pitch);
+    v.height = bottom - top;
+    return v;
+}
+
+}  // namespace
+
+void CSceneComposer::ComposeScene(bool advance) {
+    if (m_pLayers) m_pLayers->CheckLayerOrder();
+    const bool keyed = TakeKeys(m_NextLayerKeys, m_NextButtonKeys);
+    int top = kScreenHeight, bottom = 0;
+    const bool same = keyed && m_bComposed && AddChangedRows(m_LayerKeys, m_NextLayerKeys, top, bottom) &&
+                      AddChangedRows(m_ButtonKeys, m_NextButtonKeys, top, bottom);
+    m_bComposed = keyed;
+    if (keyed) {
+        std::swap(m_LayerKeys, m_NextLayerKeys);
+        std::swap(m_ButtonKeys, m_NextButtonKeys);
+    }
+    // The work and scene screens still hold this very scene but for the
+    // changed rows (if any); a band of most of the screen is drawn whole.
+    if (same && bottom <= top) return;
+    if (same && (bottom - top) * 4 < kScreenHeight * 3) return ComposeRows(top, bottom, advance);
+    ComposeRows(0, kScreenHeight, advance);
+}
+
+void CSceneComposer::ComposeRows(int top, int bottom, bool advance) {
+    // Every row of a band is drawn as the whole screen would draw it: the
+    // layers keep their columns, so each blit keeps its width and its path.
+    const PixelView work = Band(m_Screens.work, top, bottom);
+    const PixelView scene = Band(m_Screens.scene, top, bottom);
+    if (m_pLayers) m_pLayers->SetDrawOrigin(top);
+    if (m_pButtons) m_pButtons->SetDrawOrigin(top);
+    const bool pictures = m_pLayers && m_pLayers->AnyNormalShown();
     if (m_pLayers && m_pLayers->BackgroundShown()) {
         m_pLayers->DrawBackground(work);
     } else {
         const uint32_t colour = m_pLayers ? m_pLayers->BackgroundColour() : 0;
-        FillScreen(m_Screens.scene, colour);
-        FillScreen(m_Screens.work, colour);
+        FillRect(scene, 0, 0, scene.width, scene.height, colour);
+        FillRect(work, 0, 0, work.width, work.height, colour);
     }
     if (m_pLayers) m_pLayers->DrawNormalSprites(work);
     // Without any picture the scene screen keeps the plain fill.
-    if (pictures) PassWorkToScene(advance);
-    DrawWeatherLayers(m_Screens.scene->View(), advance);
-    DrawTopLayers(m_Screens.scene->View());
+    if (pictures && !m_Filter.Pass(scene, work, advance)) CopyRect(scene, work, 0, 0, work.width, work.height, 0, 0);
+    DrawWeatherLayers(scene, advance);
+    DrawTopLayers(scene);
+    if (m_pLayers) m_pLayers->SetDrawOrigin(0);
+    if (m_pButtons) m_pButtons->SetDrawOrigin(0);
 }
 
 void CSceneComposer::ShowScene() {
@@ -141,6 +207,7 @@ void CSceneComposer::IdleRedraw(uint32_t now) {
         m_pLayers->StepAnimations(now);
     } else {
         // Nothing moves in the sprites: only what lies over them changes.
+        ForgetComposition();
         if (m_pLayers && m_pLayers->AnyNormalShown()) PassWorkToScene(true);
         else FillScreen(m_Screens.scene, m_pLayers ? m_pLayers->BackgroundColour() : 0);
         DrawWeatherLayers(m_Screens.scene->View(), true);
@@ -153,6 +220,8 @@ void CSceneComposer::Tick() {
     RefreshSkipFlag();
     const uint32_t now = CurrentTime();
     if (m_Queue.RunningKind() != kEffectNone) {
+        // Effects draw over the screens in their own ways.
+        ForgetComposition();
         if (Service(now)) PresentWhole();
     } else {
         IdleRedraw(now);

@@ -50,8 +50,14 @@ public:
 
     // --- The parts composition draws and calls; each may stay null (its
     // layer or action is then left out).
-    void SetLayers(ISceneLayers* layers) { m_pLayers = layers; }
-    void SetButtons(ISceneButtons* buttons) { m_pButtons = buttons; }
+    void SetLayers(ISceneLayers* layers) {
+        m_pLayers = layers;
+        ForgetComposition();
+    }
+    void SetButtons(ISceneButtons* buttons) {
+        m_pButtons = buttons;
+        ForgetComposition();
+    }
     void SetWindows(ISceneWindows* windows) { m_pWindows = windows; }
     // The weather and the scrolling overlay: drawn over the scene screen,
     // and started and stopped by "fall" and "filter". Give them SkipFlag()
@@ -90,7 +96,15 @@ public:
     // Composes the scene into the work and scene screens. `advance` moves
     // the screen filter, the weather and the overlay on one step (the tick
     // and the waits that redraw); redraws elsewhere show them as they are.
+    // While the filter, weather and overlay are off and nothing else drew
+    // into the two screens since the last composition, only the rows of
+    // the layers and buttons whose composition keys changed are drawn
+    // again (none: the screens are left as they are).
     void ComposeScene(bool advance);
+    // Something else drew into the work or scene screen (an effect, a game
+    // screen using the work screen as scratch): the next composition draws
+    // everything.
+    void ForgetComposition() { m_bComposed = false; }
     // The scene screen to the display screen, the window and its text over
     // it, then the whole screen presented.
     void ShowScene();
@@ -126,11 +140,14 @@ public:
     // "efex" registration (kinds 68-70): no waiting, windows stay; false
     // when the seven parallel slots are taken.
     bool RegisterSpriteMove(int32_t kind, std::initializer_list<int32_t> params);
-    // After loading a slot: the composed scene fades in over 500 ms from
-    // the base screen; at its end SceneWait becomes `promptWait` (the wait
-    // the game was saved at) and the window is drawn again. `displayState`
-    // is kept with the request for the loader's use.
-    void StartLoadFade(int32_t displayState, uint32_t promptWait);
+    // After loading a slot: the scene is composed and fades in over 500 ms
+    // from the base screen; at its end the whole scene shows as a frame
+    // shows it (the scene screen, the window with its text and prompt, the
+    // shown gauges) and SceneWait becomes `promptWait` (the wait the game
+    // was saved at). `atOnce` (the quick load) first puts the composed
+    // picture on the base and display screens, so nothing older shows.
+    // `displayState` is kept with the request for the loader's use.
+    void StartLoadFade(int32_t displayState, uint32_t promptWait, bool atOnce);
 
     // The start every effect shares: windows off (state 2) unless kept, a
     // pending full redraw when asked, SceneWait kWaitEffect (0x20000 when it was
@@ -187,6 +204,11 @@ private:
     void DrawWeatherLayers(const PixelView& target, bool advance);
     void DrawTopLayers(const PixelView& target);
     void IdleRedraw(uint32_t now);
+    // The keys of the layers and buttons as ComposeScene would draw them;
+    // false when they cannot be told or the filter, weather or overlay is on.
+    bool TakeKeys(CLayerKeys& layers, CLayerKeys& buttons) const;
+    // Composition of the screen rows [top, bottom) only.
+    void ComposeRows(int top, int bottom, bool advance);
     bool SceneLives() const;
 
     // Effect service.
@@ -218,4 +240,8 @@ private:
     bool* m_pFullRedraw = &m_bFullRedraw;
     int m_nMarker = kMarkerNone;
     int m_nSkipping = 0;
+    // The work and scene screens hold the composition of these keys.
+    bool m_bComposed = false;
+    CLayerKeys m_LayerKeys, m_ButtonKeys;
+    CLayerKeys m_NextLayerKeys, m_NextButtonKeys;  // taken at each composition
 };

@@ -27,6 +27,7 @@ bool CSceneComposer::Instant() const { return SkipMode() || m_Host.TransitionsOf
 void CSceneComposer::EndWait() { m_Host.SetSceneWait(m_Host.SceneWait() & kKeptWaitBits); }
 
 void CSceneComposer::BeginEffect(bool keepWindows, bool fullRedraw) {
+    ForgetComposition();
     if (!keepWindows && m_pWindows) m_pWindows->SwitchWindowsOff(false);
     if (fullRedraw) *m_pFullRedraw = true;
     m_Host.SetSceneWait(m_Host.SceneWait() == kWaitEffectPending ? kWaitEffectPending2 : kWaitEffect);
@@ -35,6 +36,7 @@ void CSceneComposer::BeginEffect(bool keepWindows, bool fullRedraw) {
 }
 
 void CSceneComposer::EndEffect(FinalPicture picture) {
+    ForgetComposition();
     if (picture == kFinalWork) {
         CopyScreen(m_Screens.work, m_Screens.base, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
         CopyScreen(m_Screens.work, m_Screens.display, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
@@ -115,9 +117,13 @@ bool CSceneComposer::RegisterSpriteMove(int32_t kind, std::initializer_list<int3
     return kind > kLastSlotZeroKind && m_Queue.Add(kind, params) > 0;
 }
 
-void CSceneComposer::StartLoadFade(int32_t displayState, uint32_t promptWait) {
+void CSceneComposer::StartLoadFade(int32_t displayState, uint32_t promptWait, bool atOnce) {
     BeginEffect(true, false);
     ComposeScene(false);
+    if (atOnce) {
+        CopyScreen(m_Screens.scene, m_Screens.base, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
+        CopyScreen(m_Screens.scene, m_Screens.display, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
+    }
     m_Queue.Set(kEffectLoadFade,
                 {0, 0, kScreenWidth, kScreenHeight, kLoadFadeMs, Now(), displayState, int32_t(promptWait)});
 }
@@ -151,12 +157,16 @@ TransitionPictures CSceneComposer::Pictures() const {
 }
 
 void CSceneComposer::EndTransition(const EffectRequest& r) {
-    EndEffect(kFinalWork);
-    if (r.kind == kEffectLoadFade) {
-        // The game goes on waiting where it was saved.
-        m_Host.SetSceneWait(uint32_t(r.p[7]) | (m_Host.SceneWait() & kWaitTextLog));
-        if (m_pWindows) m_pWindows->DrawOverScene();
+    if (r.kind != kEffectLoadFade) {
+        EndEffect(kFinalWork);
+        return;
     }
+    // A loaded game ends on its whole frame and goes on waiting where it
+    // was saved.
+    EndEffect(kFinalScene);
+    m_Host.SetSceneWait(uint32_t(r.p[7]) | (m_Host.SceneWait() & kWaitTextLog));
+    if (m_pWindows) m_pWindows->DrawOverScene();
+    if (m_pButtons) m_pButtons->DrawGaugesOver();
 }
 
 bool CSceneComposer::ServiceTimed(EffectRequest& r, uint32_t now, ProgressScale scale) {
@@ -167,6 +177,13 @@ bool CSceneComposer::ServiceTimed(EffectRequest& r, uint32_t now, ProgressScale 
     if (Instant() || p >= (half ? kProgressEnd512 : kProgressEnd256)) {
         const EffectRequest ended = r;
         EndTransition(ended);
+        return true;
+    }
+    if (r.kind == kEffectLoadFade) {
+        // Towards the whole composed scene, its weather and overlay in it.
+        TransitionPictures t = Pictures();
+        t.to = m_Screens.scene->View();
+        m_Painter.DrawTimed(r.kind, p, t);
         return true;
     }
     m_Painter.DrawTimed(r.kind, p, Pictures());

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/graphics/blit/blit.h"
+#include "engine/scene/compose/compositionkey.h"
 
 struct EffectRequest;
 
@@ -64,6 +65,14 @@ public:
     // A shown sprite is animated: the idle redraw composes every tick.
     virtual bool AnyAnimated() const = 0;
     virtual void StepAnimations(uint32_t nowMs) = 0;
+    // The keys of everything the three drawings above depend on: equal
+    // keys draw equal pixels, and a layer draws only into its rows. False
+    // when that cannot be told (the scene is then composed every time).
+    virtual bool CompositionKeys(CLayerKeys&) const { return false; }
+    // While composing a band of rows, the drawings above go into a view of
+    // the band: every layer is drawn `originY` rows higher. Only called
+    // by a composer that got keys.
+    virtual void SetDrawOrigin(int /*originY*/) {}
 };
 
 // The script buttons and selections.
@@ -74,6 +83,11 @@ public:
     // Every button with a picture and a state other than 3, in its normal
     // cell, with its caption, into the scene screen (last layer).
     virtual void DrawButtons(const PixelView& scene) = 0;
+    // The shown gauges over the display screen, as "ggon" leaves them.
+    virtual void DrawGaugesOver() = 0;
+    // As ISceneLayers::CompositionKeys and SetDrawOrigin, for DrawButtons.
+    virtual bool CompositionKeys(CLayerKeys&) const { return false; }
+    virtual void SetDrawOrigin(int /*originY*/) {}
     // Per frame while SceneWait is kWaitButton: the buttons' hover states.
     virtual void UpdateButtonHover() = 0;
     // Per frame while SceneWait is kWaitSelection: the choice under the pointer.

@@ -28,6 +28,10 @@ public:
     void DrawSystemSprites(const PixelView& scene) override;
     bool AnyAnimated() const override;
     void StepAnimations(uint32_t nowMs) override;
+    // Not while a draw hook is set: what it draws is its own. Sprite 0 is
+    // part of the common key.
+    bool CompositionKeys(CLayerKeys& keys) const override;
+    void SetDrawOrigin(int originY) override { m_nOriginY = originY; }
 
     // While set, sprite 0 and the normal sprites are offered to `hook`
     // first (null: drawn as usual).
@@ -38,4 +42,5 @@ private:
 
     CSceneSprites& m_Sprites;
     ISpriteDrawHook* m_pHook = nullptr;
+    int m_nOriginY = 0;
 };

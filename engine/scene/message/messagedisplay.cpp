@@ -251,14 +251,15 @@ void CMessageDisplay::StartFade(MessageWindow& w, uint8_t show, uint32_t duratio
     else if (m_Words.wait != kWaitTextLog) m_Words.wait = kWaitEffect;
 }
 
-void CMessageDisplay::RestoreText(std::string_view pageText, std::string_view statement, bool read) {
+void CMessageDisplay::RestoreText(std::string_view pageText, std::string_view statement, size_t readOffset,
+                                  bool atLinePrompt, bool read) {
     m_bRead = read;
     m_PageText.assign(pageText.substr(0, kPageTextMax));
     m_Statement = PreparedStatement{};
     m_Statement.text.assign(statement.substr(0, kStatementMax));
-    m_nRead = m_Statement.text.size();
+    m_nRead = std::min(readOffset, m_Statement.text.size());
     m_nJoined = m_nRead;
-    m_bTyping = false;
+    m_bTyping = atLinePrompt && m_nRead < m_Statement.text.size();
 }
 
 void CMessageDisplay::Reset() {

@@ -118,9 +118,13 @@ public:
 
     const std::string& PageText() const { return m_PageText; }
     // A loaded game: the page text and the statement as they were, typed
-    // out whole (nothing is drawn); `read` whether the reader had been past
-    // the statement's line before.
-    void RestoreText(std::string_view pageText, std::string_view statement, bool read);
+    // up to `readOffset` (nothing is drawn); `read` whether the reader had
+    // been past the statement's line before. A statement stopped at a "\p"
+    // prompt (`atLinePrompt`) with text left types on after the prompt.
+    void RestoreText(std::string_view pageText, std::string_view statement, size_t readOffset, bool atLinePrompt,
+                     bool read);
+    // The typing's place in the statement: the bytes read of it so far.
+    size_t ReadOffset() const { return m_nRead; }
     void AppendPageText(const std::string& text);
     void ClearPageText() { m_PageText.clear(); }
     const std::string& Name() const { return m_Name; }

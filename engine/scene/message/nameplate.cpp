@@ -38,11 +38,11 @@ void LoadPicture(CPictureLoader& pictures, ScreenImage& image, const char* name,
 
 void CNamePlate::Load(CPictureLoader& pictures) {
     Release();
-    LoadPicture(pictures, m_Plate, "namewnd1.abm", "名前ウインドウデータの読み込みに失敗しました。",
+    LoadPicture(pictures, m_Plate, kPictures[0], "名前ウインドウデータの読み込みに失敗しました。",
                 "NameWnd Surface の作成に失敗しました。");
-    LoadPicture(pictures, m_MessageCell, "msgcell1.bmp", "セルＢＭＰデータの読み込みに失敗しました。",
+    LoadPicture(pictures, m_MessageCell, kPictures[1], "セルＢＭＰデータの読み込みに失敗しました。",
                 "セル Surface の作成に失敗しました。");
-    LoadPicture(pictures, m_NameCell, "namecell1.bmp", "セルＢＭＰデータの読み込みに失敗しました。",
+    LoadPicture(pictures, m_NameCell, kPictures[2], "セルＢＭＰデータの読み込みに失敗しました。",
                 "セル Surface の作成に失敗しました。");
 }
 

@@ -16,6 +16,9 @@ constexpr int kPlateDefaultWidth = 462;
 
 class CNamePlate {
 public:
+    // What a game start loads, in this order: the plate, the message cell
+    // (loaded and released, never drawn) and the name cell.
+    static constexpr const char* kPictures[] = {"namewnd1.abm", "msgcell1.bmp", "namecell1.bmp"};
     // Loads the three pictures; each failure shows its message (title
     // "メッセージ") and leaves that picture out.
     void Load(CPictureLoader& pictures);

@@ -51,7 +51,10 @@ void CSceneMovie::CmdMovie(CScriptEngine& script) {
 bool CSceneMovie::PlayAvi(const std::string& path) {
     StopAvi();
     m_Player.SetTarget(0, 0, kScreenWidth, kScreenHeight);
-    if (m_Player.OpenMovie(path) != 0) return false;
+    if (m_Player.OpenMovie(path) != 0) {
+        m_Player.SetTarget(0, 0, 0, 0);
+        return false;
+    }
     m_Player.PlayFromStart();
     m_Player.SetActive(true);
     m_bClip = true;
@@ -62,6 +65,8 @@ void CSceneMovie::StopAvi() {
     if (!m_bClip) return;
     m_Player.SetActive(false);
     m_Player.CloseMovie();
+    // The movie screen shares the player and shows frames at their own size.
+    m_Player.SetTarget(0, 0, 0, 0);
     m_bClip = false;
 }
 

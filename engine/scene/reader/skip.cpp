@@ -74,8 +74,9 @@ void CSceneRuntime::AutoModeStep() {
     const ISoundCue* sound = m_Context.sound;
     const bool voice = sound && sound->VoicePlaying();
     if (!m_Auto.On() || !m_Context.settings || (wait != kWaitLinePrompt && wait != kWaitPagePrompt) || voice) {
-        // The wait is counted from the prompt, after typing and the voice.
-        m_bAutoRearm = true;
+        // The wait is counted from the prompt, after typing and the voice;
+        // a loaded game's from the load.
+        if (!m_bAutoFromLoad) m_bAutoRearm = true;
         return;
     }
     const uint32_t now = CurrentTime();
@@ -85,6 +86,7 @@ void CSceneRuntime::AutoModeStep() {
     }
     if (!m_Auto.Due(now)) return;
     m_bAutoRearm = true;
+    m_bAutoFromLoad = false;
     // Not the reader's click: a window button under a resting pointer
     // (the "automode" button just used) must not be run by it.
     ClickPrompt(false);

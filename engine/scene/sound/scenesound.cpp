@@ -95,6 +95,8 @@ void CSceneSound::CmdBgmOff(CScriptEngine& script) {
         if (bgm->type == kTypeString) NamedList::SetString(bgm, "");
         else NamedList::SetInt(bgm, 0);
     }
+    // A held music outlasts the scene's own "bgmoff".
+    if (m_Sound.MusicHold() != 0) return;
     const CArgumentCells& a = script.Arguments();
     StopOrFade(kMusicChannel, a.IntValue(0) != 0, uint32_t(a.IntValue(1)));
 }

@@ -192,6 +192,7 @@ void CSceneSprites::CmdFill(CScriptEngine& script) {
 void CSceneSprites::CmdMono(CScriptEngine& script) {
     const int64_t mode = int64_t(script.Arguments().IntValue(0)) + 1;
     m_Filter.SetMode(int(std::clamp<int64_t>(mode, INT32_MIN, INT32_MAX)));
+    ++m_nRepaints;
     for (SceneSprite& s : m_Sprites)
         if (s.Shown() && s.m_cLayer == kLayerNormal) m_Filter.Apply(s.m_Slot);
 }

@@ -57,6 +57,13 @@ public:
 
     // Fill colour of an empty background (colour reference 0x00BBGGRR).
     uint32_t BackgroundColour() const { return m_nBackground; }
+    // What the drawing of window-opacity sprites and of speaking parts
+    // reads besides the sprite records.
+    int WindowOpacity() const { return m_Host.WindowOpacity(); }
+    bool Speaking() const { return m_bSpeaking; }
+    // Counts the times pictures already shown were repainted in place (the
+    // colour filter of "mono").
+    uint32_t Repaints() const { return m_nRepaints; }
     void SetBackgroundColour(uint32_t colour) { m_nBackground = colour; }
     // Colour filter mode 0-8 (0 off). Setting it filters nothing by itself:
     // loading a slot restores it before its pictures are loaded again.
@@ -149,5 +156,6 @@ private:
     uint32_t m_nBackground = 0;
     CColourFilter m_Filter;
     CLipSync m_LipSync;
+    uint32_t m_nRepaints = 0;
     bool m_bSpeaking = false;  // the lip-sync state of the last Step
 };
