@@ -51,14 +51,7 @@ void CBGMMode::ReleaseSurfaces() {
     IProgMode::ReleaseSurfaces();
 }
 
-int CBGMMode::RunMode() {
-    return RunOverScene(m_Backup);
-}
-
-void CBGMMode::Fail() {
-    m_nResult = -1;
-    m_nRunning = 0;
-}
+int CBGMMode::RunMode() { return RunOverScene(m_Backup, true); }
 
 void CBGMMode::Enter() {
     m_nRunning = 1;
@@ -152,6 +145,11 @@ void CBGMMode::Update() {
         return StopTrack();
     }
     CSoundManager* sound = Sound();
+    // The channel loops the track exactly while repeat is on.
+    if (sound) {
+        if (m_nMode == kModeRepeat) sound->SwitchMusicMode(kModeOnce, kModeLoop);
+        else sound->SwitchMusicMode(kModeLoop, kModeOnce);
+    }
     const bool ended = m_bShownPlaying && (!sound || !sound->HoldsFile(kMusicChannel));
     if (!ended || m_nMode == kModeRepeat) return;
     if (m_nMode == kModeContinuous) Play((m_nPlaying + 1) % 14);
@@ -197,47 +195,24 @@ void CBGMMode::Leave() {
     m_nRunning = 0;
 }
 
-void CBGMMode::MoveTo(int input, int item) {
-    WaitRelease(input);
-    if (item != kNone) PointAt(kItems[item]);
-    WaitRelease(input);
-}
-
-void CBGMMode::OnUp() {
+int CBGMMode::Neighbour(int input) const {
     const int h = m_nHover;
-    int to = kNone;
-    if (h == kNone) to = kTrack0;
-    else if (h <= kStop) to = kTrack0 + 6;
-    else if (h == kBack) to = kContinuous;
-    else if (h != kTrack0 && h != kTrack0 + 7) to = h - 1;
-    MoveTo(kScreenInputUp, to);
-}
-
-void CBGMMode::OnDown() {
-    const int h = m_nHover;
-    int to = kNone;
-    if (h == kNone) to = kTrack0;
-    else if (h <= kStop) to = kBack;
-    else if (h == kBack) to = kNone;
-    else if (h == kTrack0 + 6 || h == kTrack0 + 13) to = kContinuous;
-    else to = h + 1;
-    MoveTo(kScreenInputDown, to);
-}
-
-void CBGMMode::OnLeft() {
-    const int h = m_nHover;
-    int to = kNone;
-    if (h == kNone) to = kTrack0;
-    else if (h == kRepeat || h == kStop) to = h - 1;
-    else if (h >= kTrack0 + 7) to = h - 7;
-    MoveTo(kScreenInputLeft, to);
-}
-
-void CBGMMode::OnRight() {
-    const int h = m_nHover;
-    int to = kNone;
-    if (h == kNone) to = kTrack0;
-    else if (h == kContinuous || h == kRepeat) to = h + 1;
-    else if (h >= kTrack0 && h < kTrack0 + 7) to = h + 7;
-    MoveTo(kScreenInputRight, to);
+    if (h == kNone) return kTrack0;
+    const bool mode = h <= kStop, left = h >= kTrack0 && h < kTrack0 + 7;
+    switch (input) {
+    case kScreenInputUp:
+        if (mode) return kTrack0 + 6;
+        if (h == kBack) return kContinuous;
+        return h == kTrack0 || h == kTrack0 + 7 ? kNone : h - 1;
+    case kScreenInputDown:
+        if (mode) return kBack;
+        if (h == kBack) return kNone;
+        return h == kTrack0 + 6 || h == kTrack0 + 13 ? kContinuous : h + 1;
+    case kScreenInputLeft:
+        if (h == kRepeat || h == kStop) return h - 1;
+        return h >= kTrack0 + 7 ? h - 7 : kNone;
+    default:
+        if (h == kContinuous || h == kRepeat) return h + 1;
+        return left ? h + 7 : kNone;
+    }
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/graphics/picture/screenimage.h"
-#include "engine/screens/fademode.h"
+#include "engine/screens/itemscreen.h"
 
-class CBGMMode : public CFadeMode {
+class CBGMMode : public CItemScreen {
 public:
     enum Item { kContinuous = 0, kRepeat = 1, kStop = 2, kBack = 3, kTrack0 = 4, kItemCount = 18 };
     enum Mode { kModeNone = 0, kModeContinuous = 1, kModeRepeat = 2 };
@@ -22,7 +22,6 @@ public:
     const char* DumpKind() const override { return "music"; }
     // The play mode.
     int DumpPage() const override { return m_nMode; }
-    int DumpHover() const override { return m_nHover; }
     int Playing() const { return m_nPlaying; }
 
 protected:
@@ -33,13 +32,10 @@ protected:
     void Update() override;
     void OnDecide() override;
     void OnCancel() override;
-    void OnUp() override;
-    void OnDown() override;
-    void OnLeft() override;
-    void OnRight() override;
+    int Neighbour(int input) const override;
+    const ButtonItem& Item(int item) const override { return ItemAt(item); }
 
 private:
-    void Fail();
     // The brightness fade to black of `picture` with the music going silent.
     void FadeOutWithMusic(const CBuffer& picture);
     void DrawButton(int item);
@@ -47,9 +43,7 @@ private:
     void Play(int track);
     void StopTrack();
     void Leave();
-    void MoveTo(int input, int item);
 
-    int m_nHover = kNone;
     int m_nMode = kModeNone;
     int m_nPlaying = kNone;
     bool m_bShownPlaying = false;

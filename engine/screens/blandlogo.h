@@ -14,6 +14,8 @@ public:
     const char* DumpKind() const override { return "logo"; }
     // 1 while the first logo shows, 2 for the second.
     int DumpPage() const override { return m_nLogo; }
+    // It ends by itself.
+    bool AtRest() const override { return false; }
     int RunMode() override;
 
     // The greeting clip for a seed: speaker (seed's draw mod 7) + "_sys00".

@@ -43,19 +43,13 @@ void CEndMode::ReleaseSurfaces() {
     IProgMode::ReleaseSurfaces();
 }
 
-int CEndMode::RunMode() {
-    return RunOverScene(m_Backup);
-}
+int CEndMode::RunMode() { return RunOverScene(m_Backup, true); }
 
 void CEndMode::Enter() {
     m_nRunning = 1;
     m_nResult = 0;
     m_nSeen = 0;
-    if (!LoadPicture(m_Background, kPictures[0])) {
-        m_nResult = -1;
-        m_nRunning = 0;
-        return;
-    }
+    if (!LoadPicture(m_Background, kPictures[0])) return Fail();
     FadeOut(m_Backup);
     DrawList();
     FadeIn(m_List);

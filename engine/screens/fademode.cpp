@@ -58,13 +58,18 @@ void CFadeMode::CopyScene(CBuffer& into) {
     else FillRect(into.View(), 0, 0, 1280, 720, 0);
 }
 
-int CFadeMode::RunOverScene(CBuffer& backup) {
+int CFadeMode::RunOverScene(CBuffer& backup, bool stopVoice) {
     CopyScene(backup);
     CopyRect(m_Back.View(), backup.View(), 0, 0, 1280, 720, 0, 0);
     IProgMode::RunMode();
-    if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
+    if (CSoundManager* sound = stopVoice ? Sound() : nullptr) sound->StopChannel(kVoiceChannel);
     ShowPicture(backup);
     return m_nResult;
+}
+
+void CFadeMode::Fail() {
+    m_nResult = -1;
+    m_nRunning = 0;
 }
 
 std::unique_ptr<plat::FontFace> CFadeMode::OpenGothic(int height, bool bold) {

@@ -31,10 +31,13 @@ protected:
 
     // The scene as the screen found it (the last scene frame, or the window).
     void CopyScene(CBuffer& into);
-    // A run over the scene: the scene is kept in `backup` (and starts as the
-    // back surface), and once the loop has ended the voice channel stops
-    // and the scene shows again.
-    int RunOverScene(CBuffer& backup);
+    // The run over the frozen scene: the scene is kept in `backup` and is
+    // what the back surface holds when the screen starts; once the screen
+    // has ended it shows again. `stopVoice`: a system voice still speaking
+    // is stopped then. Returns the screen's result.
+    int RunOverScene(CBuffer& backup, bool stopVoice);
+    // Ends the opening with -1 (a picture or list missing).
+    void Fail();
     // "ＭＳ ゴシック" at `height`.
     static std::unique_ptr<plat::FontFace> OpenGothic(int height, bool bold);
     // A script variable or a persistent global of this name (case ignored

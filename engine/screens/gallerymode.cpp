@@ -60,17 +60,8 @@ int CGalleryMode::RunMode() {
         if (m_pExtra && m_pExtra->ReadGameFile(name, bytes)) ++m_nCategories;
     }
     if (StartsOver() || m_nCategory >= m_nCategories) m_nCategory = m_nPage = 0;
-    CopyScene(m_Backup);
-    CopyRect(m_Back.View(), m_Backup.View(), 0, 0, 1280, 720, 0, 0);
     if (CSoundManager* sound = Sound()) sound->StopChannel(kVoiceChannel);
-    IProgMode::RunMode();
-    ShowPicture(m_Backup);
-    return m_nResult;
-}
-
-void CGalleryMode::Fail() {
-    m_nResult = -1;
-    m_nRunning = 0;
+    return RunOverScene(m_Backup, false);
 }
 
 void CGalleryMode::Enter() {
@@ -187,53 +178,31 @@ void CGalleryMode::OnCancel() {
     m_nRunning = 0;
 }
 
-void CGalleryMode::MoveTo(int input, int item) {
-    WaitRelease(input);
-    if (item != kNoItem && item < kItemCount && m_bEnabled[item]) PointAt(kItems[item]);
-    WaitRelease(input);
-}
-
-void CGalleryMode::OnUp() {
+int CGalleryMode::Neighbour(int input) const {
     const int h = m_nHover;
-    int to = kThumb0;
-    if (h == kNoItem) to = kThumb0;
-    else if (h < kTab0) to = h == 0 ? kNoItem : h - 1;
-    else if (h < kBack) to = kNoItem;
-    else if (h == kBack) to = m_bEnabled[27] ? 27 : m_bEnabled[24] ? 24 : 21;
-    else if (h < 24) to = m_nPages > 1 ? kTab0 + m_nPage : kNoItem;
-    else to = h - 3;
-    MoveTo(kScreenInputUp, to);
-}
-
-void CGalleryMode::OnDown() {
-    const int h = m_nHover;
-    int to = kThumb0;
-    if (h == kNoItem) to = kThumb0;
-    else if (h < kTab0) to = h == m_nCategories - 1 ? kBack : h + 1;
-    else if (h < kBack) to = kThumb0;
-    else if (h == kBack) to = kNoItem;
-    else if (h < 27) to = m_bEnabled[h + 3] ? h + 3 : kBack;
-    else to = kBack;
-    MoveTo(kScreenInputDown, to);
-}
-
-void CGalleryMode::OnLeft() {
-    const int h = m_nHover;
-    int to = kThumb0;
-    if (h == kNoItem) to = kThumb0;
-    else if (h < kTab0 || h == kBack) to = kNoItem;
-    else if (h < kBack) to = h == kTab0 ? kNoItem : h - 1;
-    else to = (h - kThumb0) % 3 == 0 ? m_nCategory : h - 1;
-    MoveTo(kScreenInputLeft, to);
-}
-
-void CGalleryMode::OnRight() {
-    const int h = m_nHover;
-    int to = kThumb0;
-    if (h == kNoItem) to = kThumb0;
-    else if (h < kTab0) to = kThumb0;
-    else if (h == kBack) to = kNoItem;
-    else if (h < kBack) to = h - kTab0 == m_nPages - 1 ? kNoItem : h + 1;
-    else to = (h - kThumb0) % 3 == 2 ? kNoItem : h + 1;
-    MoveTo(kScreenInputRight, to);
+    if (h == kNoItem) return kThumb0;
+    const bool category = h < kTab0, tab = h >= kTab0 && h < kBack, thumb = h >= kThumb0;
+    const int column = thumb ? (h - kThumb0) % 3 : 0;
+    switch (input) {
+    case kScreenInputUp:
+        if (category) return h == 0 ? kNoItem : h - 1;
+        if (tab) return kNoItem;
+        if (h == kBack) return m_bEnabled[27] ? 27 : m_bEnabled[24] ? 24 : 21;
+        if (h < 24) return m_nPages > 1 ? kTab0 + m_nPage : kNoItem;
+        return h - 3;
+    case kScreenInputDown:
+        if (category) return h == m_nCategories - 1 ? kBack : h + 1;
+        if (tab) return kThumb0;
+        if (h == kBack) return kNoItem;
+        return h < 27 && m_bEnabled[h + 3] ? h + 3 : kBack;
+    case kScreenInputLeft:
+        if (category || h == kBack) return kNoItem;
+        if (tab) return h == kTab0 ? kNoItem : h - 1;
+        return column == 0 ? m_nCategory : h - 1;
+    default:
+        if (category) return kThumb0;
+        if (h == kBack) return kNoItem;
+        if (tab) return h - kTab0 == m_nPages - 1 ? kNoItem : h + 1;
+        return column == 2 ? kNoItem : h + 1;
+    }
 }

@@ -6,20 +6,19 @@
 #include <string>
 
 #include "engine/graphics/picture/screenimage.h"
-#include "engine/screens/fademode.h"
+#include "engine/screens/itemscreen.h"
 #include "engine/screens/gallerylist.h"
 
 // A gallery's pictures: button sheet, locked thumbnail, the background of
 // each category and the thumbnail sheet of each page.
 enum GalleryPicture { kGalleryChip = 0, kGalleryLocked = 1, kGalleryBack = 2, kGalleryPage = 3 };
 
-class CGalleryMode : public CFadeMode {
+class CGalleryMode : public CItemScreen {
 public:
     enum Item { kCategory0 = 0, kTab0 = 10, kBack = 20, kThumb0 = 21, kItemCount = 30 };
     static const ButtonItem& ItemAt(int item);
 
     int DumpPage() const override { return m_nPage; }
-    int DumpHover() const override { return m_nHover; }
     int Category() const { return m_nCategory; }
     // Slot 0-8 of the page: whether something of it is unlocked.
     bool SlotUnlocked(int slot) const { return m_bSlotUnlocked[slot]; }
@@ -36,10 +35,9 @@ protected:
     void Update() override;
     void OnDecide() override;
     void OnCancel() override;
-    void OnUp() override;
-    void OnDown() override;
-    void OnLeft() override;
-    void OnRight() override;
+    int Neighbour(int input) const override;
+    bool Reachable(int item) const override { return item < kItemCount && m_bEnabled[item]; }
+    const ButtonItem& Item(int item) const override { return ItemAt(item); }
 
     // The list file of the gallery's kind; false on a malformed file.
     virtual bool Parse(const uint8_t* data, size_t size, GalleryList& out) = 0;
@@ -51,8 +49,6 @@ protected:
     // Whether the opening starts again at category 0, page 0.
     virtual bool StartsOver() const { return true; }
 
-    // Ends the screen with -1 (a list or picture missing).
-    void Fail();
     // Loads the current category's list and pictures, marks page 0.
     bool OpenCategory(int category);
     bool OpenPage(int page);
@@ -60,7 +56,6 @@ protected:
     // Draws the whole gallery and fades it in from black.
     void Draw();
     void DrawButton(int item, ItemLook look);
-    void MoveTo(int input, int item);
 
     const ScreenPicture* m_pPictures;
     const char* m_szList;
@@ -68,7 +63,6 @@ protected:
     int m_nCategory = 0;
     int m_nPage = 0;
     int m_nPages = 0;
-    int m_nHover = kNoItem;
     bool m_bEnabled[kItemCount] = {};
     bool m_bSlotUnlocked[9] = {};
     GalleryList m_List;

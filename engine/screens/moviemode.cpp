@@ -18,7 +18,7 @@ void CMovieMode::ReleaseSurfaces() {
     IProgMode::ReleaseSurfaces();
 }
 
-int CMovieMode::RunMode() { return RunOverScene(m_Backup); }
+int CMovieMode::RunMode() { return RunOverScene(m_Backup, true); }
 
 void CMovieMode::ModeLoop() {
     IProgMode::ModeLoop();
@@ -29,10 +29,10 @@ void CMovieMode::ModeLoop() {
 void CMovieMode::Enter() {
     m_nRunning = 1;
     m_nResult = 0;
-    FadeOut(m_Backup);
-    // A movie that cannot open has said why; the screen ends as if it had
-    // played.
-    if (!m_pPlayer || !m_nRunning) {
+    m_bPlaying = false;
+    // A movie that cannot open has said why; the screen ends at once, as
+    // if it had played.
+    if (!m_pPlayer) {
         m_nRunning = 0;
         return;
     }
@@ -41,8 +41,11 @@ void CMovieMode::Enter() {
         m_nRunning = 0;
         return;
     }
+    FadeOut(m_Backup);
+    if (!m_nRunning) return;
     m_pPlayer->PlayFromStart();
     m_pPlayer->SetActive(true);
+    m_bPlaying = true;
 }
 
 void CMovieMode::Update() {
@@ -62,12 +65,13 @@ void CMovieMode::OnCancel() {
 }
 
 void CMovieMode::StopPlayer() {
+    m_bPlaying = false;
     if (!m_pPlayer || !m_pPlayer->IsReady()) return;
     m_pPlayer->SetActive(false);
     m_pPlayer->CloseMovie();
 }
 
-bool CMovieMode::MovieShown() const { return m_pPlayer && m_pPlayer->IsReady() && !m_pPlayer->IsFullSize(); }
+bool CMovieMode::MovieShown() const { return m_bPlaying && !m_pPlayer->IsFullSize(); }
 
 void CMovieMode::Paint(int x, int y, int width, int height, int sx, int sy) {
     if (!MovieShown()) {

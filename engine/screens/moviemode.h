@@ -19,6 +19,8 @@ public:
 
     int RunMode() override;
     const char* DumpKind() const override { return "movie"; }
+    // The movie ends by itself; the runner waits for it.
+    bool AtRest() const override { return false; }
     // While the movie is on the screen the player owns the picture inside
     // its rectangle: only the bands around it are painted.
     void Paint(int x, int y, int width, int height, int sx, int sy) override;
@@ -39,5 +41,6 @@ private:
     std::string m_Path;
     int m_nX = 0;
     int m_nY = 0;
+    bool m_bPlaying = false;  // the player owns the frame's rectangle
     CBuffer m_Backup;  // the scene
 };

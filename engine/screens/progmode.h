@@ -63,6 +63,9 @@ public:
     virtual const char* DumpKind() const = 0;
     virtual int DumpPage() const { return 0; }
     virtual int DumpHover() const { return kNoItem; }
+    // Whether the screen now only waits for the player: nothing on it runs
+    // out by itself (the headless runner's rest).
+    virtual bool AtRest() const { return true; }
 
     // The system voice: one of seven speakers drawn at random when a screen
     // opens (`seed` the clock); its clip n is speaker + "_sys0" + n.

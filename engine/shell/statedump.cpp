@@ -106,12 +106,9 @@ bool DumpFrame(const std::string& path, std::string* why) {
 }
 
 bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
-    // A screen waits for the player, and no input is left to give; the
-    // brand logo and the movie screen end by themselves.
-    if (const IProgMode* screen = core.ActiveScreen()) {
-        const std::string_view kind = screen->DumpKind();
-        return kind != "logo" && kind != "movie";
-    }
+    // A screen waits for the player once nothing on it runs out by itself
+    // (the brand logo and the movie screen end, the status screen animates its changes first).
+    if (const IProgMode* screen = core.ActiveScreen()) return screen->AtRest();
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;

@@ -40,7 +40,8 @@ CTavBase::CTavBase(CProcess& process)
         screen->SetHost(&m_ScreenHost);
     for (CFadeMode* screen : {static_cast<CFadeMode*>(&m_EndMode), static_cast<CFadeMode*>(&m_BlandLogo),
                               static_cast<CFadeMode*>(&m_CGMode), static_cast<CFadeMode*>(&m_HMode),
-                              static_cast<CFadeMode*>(&m_BGMMode), static_cast<CFadeMode*>(&m_MovieMode)}) {
+                              static_cast<CFadeMode*>(&m_BGMMode), static_cast<CFadeMode*>(&m_MovieMode),
+                              static_cast<CFadeMode*>(&m_StigmaMode)}) {
         screen->SetHost(&m_ScreenHost);
         screen->SetExtra(&m_ExtraHost);
     }
@@ -52,6 +53,7 @@ CTavBase::CTavBase(CProcess& process)
     m_Screens[kScreenSceneReplay] = &m_HMode;
     m_Screens[kScreenMusicRoom] = &m_BGMMode;
     m_Screens[kScreenEndingList] = &m_EndMode;
+    m_Screens[kScreenStatus] = &m_StigmaMode;
     m_Screens[0] = &m_BlandLogo;
 }
 

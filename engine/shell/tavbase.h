@@ -25,6 +25,7 @@
 #include "engine/screens/moviemode.h"
 #include "engine/screens/msgmode.h"
 #include "engine/screens/savemode.h"
+#include "engine/screens/stigmamode.h"
 #include "engine/script/scriptengine.h"
 #include "engine/shell/corestate.h"
 #include "engine/sound/soundmanager.h"
@@ -206,6 +207,7 @@ private:
     CBGMMode m_BGMMode;
     CBlandLogo m_BlandLogo;
     CMovieMode m_MovieMode;
+    CStigmaMode m_StigmaMode;
     IProgMode* m_Screens[kScreenKindCount] = {};
     std::vector<IProgMode*> m_OpenScreens;
     std::unique_ptr<uint8_t[]> m_ProductTable;

@@ -129,6 +129,10 @@ public:
     void Restore(const RememberedSounds& sounds);
     // Forgets the remembered music or ambient sound (the stop commands).
     void Forget(int channel);
+    // The music's play mode becomes `to` when it is `from`: a track playing
+    // once goes on looping, or a looping one ends at its end (the music
+    // room's play modes). A save slot keeps the mode.
+    void SwitchMusicMode(int32_t from, int32_t to) { m_nMusicMode.compare_exchange_strong(from, to); }
     // The movie player's sound track joins the mix (null leaves it).
     void AttachMovieBuffer(CSoundBuffer* buffer);
     // Runs `fn` with the device's pull held off, for changes to a buffer

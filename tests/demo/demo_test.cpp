@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdint>
 
@@ -17,13 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_folder.h"
 #include "engine/shell/runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGame = fs::path(TAV_BINARY_DIR) / "demo" / "game";
+using demotest::kGame;
 
 struct Route {
     const char* name;
@@ -39,15 +39,7 @@ class DemoEnding : public ::testing::TestWithParam<Route> {
 protected:
     void SetUp() override {
         if (!fs::exists(kGame / "SCR.AOS")) GTEST_SKIP() << "the demo game was not built (" << kGame << ")";
-        // A game folder of our own: the built archives linked in, and a
-        // fresh save folder, so global variables of earlier runs stay out.
-        work = fs::temp_directory_path() / ("tav_demo_" + std::to_string(::getpid()) + "_" + GetParam().name);
-        fs::remove_all(work);
-        fs::create_directories(work / "game");
-        fs::create_directories(work / "run");
-        for (const char* arc : {"GRP.AOS", "SCR.AOS", "BGM.AOS", "SE.AOS", "CV.AOS", "opening.avi", "movie"})
-            if (fs::exists(kGame / arc)) fs::create_symlink(kGame / arc, work / "game" / arc);
-        setenv("XDG_RUNTIME_DIR", (work / "run").c_str(), 1);
+        work = demotest::MakeDemoFolder(std::string("demo_") + GetParam().name);
         // Press the title's start button (centre 1070, 320) now and then
         // while the brand logo and the title come up; later presses only
         // advance the opening text.

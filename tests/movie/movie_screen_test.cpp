@@ -103,5 +103,34 @@ TEST_F(MovieScreenRun, AMovieThatCannotOpenLetsTheScriptGoOn) {
     EXPECT_FALSE(s.contains("screen"));
 }
 
+// The core's side: the movie screen runs as a game screen, with the title
+// return greyed until it ends.
+class MovieScreenCore : public texttest::TextTest {};
+
+TEST_F(MovieScreenCore, TheTitleReturnIsGreyedWhileTheMovieRuns) {
+    std::filesystem::create_directories(game / "movie");
+    const std::string path = (game / "movie" / "op.mpg").string();
+    std::string error;
+    ASSERT_TRUE(WriteGreyMovie(path, {.frames = 10}, &error)) << error;
+    Script("::START\nnop\n:again\nwait(1000)\n^jp(again)\n::END\n");
+    Boot();
+    std::string kind;
+    int greyedPasses = 0, passes = 0;
+    Core().m_AfterFrame = [&] {
+        const IProgMode* screen = Core().ActiveScreen();
+        if (!screen) return;
+        kind = screen->DumpKind();
+        ++passes;
+        if (Core().MainMenu().Find(kCmdTitleReturn)->greyed) ++greyedPasses;
+    };
+    EXPECT_TRUE(Core().OpenMovie(path, 0, 0));
+    Core().m_AfterFrame = nullptr;
+    EXPECT_EQ(kind, "movie");
+    EXPECT_GT(passes, 100);  // 400 ms of movie
+    EXPECT_EQ(greyedPasses, passes);
+    EXPECT_FALSE(Core().MainMenu().Find(kCmdTitleReturn)->greyed);
+    EXPECT_EQ(Core().ActiveScreen(), nullptr);
+}
+
 }  // namespace
 }  // namespace movietest

@@ -131,7 +131,7 @@ TEST_F(ConfigDemoRun, TheMusicLevelReachesItsChannelAtOnce) {
     const ButtonItem& music = kConfigItems[kCfgMusicSlider];
     // The title's せってい, the sound page, the knob to the quiet end.
     // Space skips the brand logo.
-    InputScript("200 press space\n3000 move 980 590\n3200 press lbutton\n4000 move " + Centre(kConfigItems[kCfgTab1]) +
+    InputScript("200 press space\n3000 move 980 642\n3200 press lbutton\n4000 move " + Centre(kConfigItems[kCfgTab1]) +
                 "\n4100 press lbutton\n4600 move " + std::to_string(music.x) + " " + std::to_string(music.y + 15) +
                 "\n4650 press lbutton\n5000 move 5 5\n");
     const nlohmann::json s = Run({"--input", InputPath()});

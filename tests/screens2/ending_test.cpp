@@ -36,6 +36,25 @@ TEST_F(Ending, NoEndingSeenShowsFiveUnknownLines) {
     EXPECT_EQ(seen.page, 0);
 }
 
+TEST_F(Ending, AClickThatComesAndGoesBetweenTwoPollsLeavesTheList) {
+    Story("");
+    Boot();
+    RunFor(100);
+    const uint32_t at = clock.NowMs() + 800;
+    const std::string tap = std::to_string(at) + " down lbutton\n" + std::to_string(at) + " up lbutton\n";
+    std::vector<plat::InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(plat::ParseInputScript(tap, events, error)) << error;
+    window->SetInputEvents(std::move(events));
+    // Left running, the game is ended under it and the screen fails.
+    Core().m_AfterFrame = [&] {
+        if (clock.NowMs() > at + 3000) Core().m_Loop.m_QuitFlag = 1;
+    };
+    EXPECT_TRUE(Core().OpenScreen(kScreenEndingList));
+    Core().m_AfterFrame = nullptr;
+    EXPECT_LT(clock.NowMs(), at + 3000);
+}
+
 TEST_F(Ending, AMissingBackgroundEndsTheScreen) {
     std::filesystem::remove(game / "GRP" / "endm_bk.bmp");
     Story("");

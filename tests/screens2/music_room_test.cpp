@@ -26,6 +26,13 @@ protected:
                "\n" + std::to_string(at + 50) + " press lbutton\n";
     }
     ChannelView Music() { return Core().Sound().View(kMusicChannel); }
+    // Hands the window the lines of an input script.
+    void Drive(const std::string& lines) {
+        std::vector<plat::InputEvent> events;
+        std::string error;
+        ASSERT_TRUE(plat::ParseInputScript(lines, events, error)) << error;
+        window->SetInputEvents(std::move(events));
+    }
 };
 
 TEST_F(MusicRoom, ATrackStartsAndStopsAndTheScenesMusicComesBack) {
@@ -36,12 +43,7 @@ TEST_F(MusicRoom, ATrackStartsAndStopsAndTheScenesMusicComesBack) {
     ASSERT_NE(Music().file.find("scene"), std::string::npos) << Music().file;
 
     const uint32_t t0 = clock.NowMs();
-    const std::string lines = Click(t0 + 600, CBGMMode::kTrack0) + Click(t0 + 1200, CBGMMode::kStop) +
-                              Click(t0 + 1800, CBGMMode::kBack);
-    std::vector<plat::InputEvent> events;
-    std::string error;
-    ASSERT_TRUE(plat::ParseInputScript(lines, events, error)) << error;
-    window->SetInputEvents(std::move(events));
+    Drive(Click(t0 + 600, CBGMMode::kTrack0) + Click(t0 + 1200, CBGMMode::kStop) + Click(t0 + 1800, CBGMMode::kBack));
     ChannelView playing, stopped;
     bool sawPlaying = false, sawStopped = false;
     Core().m_AfterFrame = [&] {
@@ -57,6 +59,29 @@ TEST_F(MusicRoom, ATrackStartsAndStopsAndTheScenesMusicComesBack) {
     EXPECT_FALSE(stopped.playing);
     EXPECT_NE(Music().file.find("scene"), std::string::npos) << Music().file;
     EXPECT_TRUE(Music().playing);
+}
+
+TEST_F(MusicRoom, TheRepeatButtonMakesThePlayingTrackLoopAndLetsItGo) {
+    Story("");
+    Boot();
+    RunFor(300);
+    ASSERT_TRUE(Core().Sound().Available());
+    const uint32_t t0 = clock.NowMs();
+    // Track 1 once, then repeat on, then off again.
+    Drive(Click(t0 + 600, CBGMMode::kTrack0) + Click(t0 + 1000, CBGMMode::kRepeat) + Click(t0 + 1400, CBGMMode::kRepeat));
+    bool loops[3] = {true, false, true};
+    Core().m_AfterFrame = [&] {
+        const uint32_t t = clock.NowMs() - t0;
+        if (t >= 900 && t < 950) loops[0] = Music().looping;
+        if (t >= 1300 && t < 1350) loops[1] = Music().looping;
+        if (t >= 1700 && t < 1750) loops[2] = Music().looping;
+        if (t > 1800) Core().m_Loop.m_QuitFlag = 1;
+    };
+    Core().OpenScreen(kScreenMusicRoom);
+    Core().m_AfterFrame = nullptr;
+    EXPECT_FALSE(loops[0]);
+    EXPECT_TRUE(loops[1]);
+    EXPECT_FALSE(loops[2]);
 }
 
 }  // namespace

@@ -118,20 +118,23 @@ void Burst(GameFolder& out) {
     Random rng(31);
     std::vector<std::pair<double, double>> sparks;
     for (int k = 0; k < 40; ++k) sparks.push_back({rng.Range(0, 2 * M_PI), rng.Range(0.4, 1.0)});
+    // The screen plays it with its top-left 176 x 200 up and to the left of
+    // the heroine's lantern: the burst is centred there.
+    constexpr double kCx = 176, kCy = 200;
     for (int i = 0; i < 12; ++i) {
-        Canvas c(256, 256);
+        Canvas c(352, 400);
         if (i == 0) c.Fill(Hex(0x000000));
         cairo_t* cr = c.Cr();
         const double t = i / 11.0;
         const double fade = i == 0 ? 0.3 : std::sin(t * M_PI);
-        Glow(cr, 128, 128, 30 + 90 * t, Hex(0xFFC070, 0.8 * fade));
-        SetColour(cr, Hex(0xFFE8B0, 0.6 * fade));
-        cairo_set_line_width(cr, 3 - 2 * t);
-        cairo_arc(cr, 128, 128, 20 + 100 * t, 0, 2 * M_PI);
+        Glow(cr, kCx, kCy, 24 + 70 * t, Hex(0xFFB060, 0.45 * fade));
+        SetColour(cr, Hex(0xFFE0A0, 0.35 * fade));
+        cairo_set_line_width(cr, 2.5 - 1.5 * t);
+        cairo_arc(cr, kCx, kCy, 16 + 90 * t, 0, 2 * M_PI);
         cairo_stroke(cr);
         for (auto& [a, v] : sparks) {
-            const double r = 10 + 110 * t * v;
-            Glow(cr, 128 + r * std::cos(a), 128 + r * std::sin(a), 6, Hex(0xFFF4D0, fade));
+            const double r = 10 + 120 * t * v;
+            Glow(cr, kCx + r * std::cos(a), kCy + r * std::sin(a), 5, Hex(0xFFF0C8, 0.7 * fade));
         }
         frames.push_back(c.ToBgra());
     }

@@ -41,16 +41,31 @@ void StatusBackground(GameFolder& out, bool finished) {
     cairo_t* cr = c.Cr();
     SetColour(cr, Hex(0x04060F, 0.4));
     cairo_paint(cr);
-    // Stands under the three heroines' lanterns.
+    // Stands under the three heroines' lanterns, each with its name; the
+    // lighthouse of all three, and the boat once the story has ended.
+    TextStyle name;
+    name.face = Face::Mincho;
+    name.size = 17;
+    name.fill = Hex(0xF0E2C8);
+    name.tracking = 4;
+    name.outline = 1.2;
+    name.outlineColour = Hex(0x060818, 0.8);
     const double stands[3][2] = {{134, 454}, {302, 426}, {449, 448}};
-    for (auto& s : stands) {
+    const char* names[3] = {"灯", "澪", "祖父の灯籠"};
+    for (int i = 0; i < 3; ++i) {
+        const double* s = stands[i];
         SetColour(cr, Hex(0x2A1A12));
         cairo_rectangle(cr, s[0] - 3, s[1], 6, 720 - s[1]);
         cairo_fill(cr);
         ui::Rim(cr, s[0] - 44, s[1] - 66, 88, 76, 10, 0.5);
+        DrawText(cr, names[i], s[0], s[1] - 76, name, Align::Centre);
     }
     ui::Rim(cr, 677, 253, 100, 196, 12, 0.5);
-    ui::Rim(cr, 775, 419, 228, 132, 12, 0.5);
+    DrawText(cr, "岬の灯台", 727, 243, name, Align::Centre);
+    if (finished) {
+        ui::Rim(cr, 775, 419, 228, 132, 12, 0.5);
+        DrawText(cr, "還りの舟", 889, 409, name, Align::Centre);
+    }
     ui::Heading(cr, finished ? "灯のゆくえ・夜明け" : "灯のゆくえ", 640, 70, 30);
     out.Packed24(finished ? "sti_bk01.cmp" : "sti_bk00.cmp", c);
 }
@@ -89,12 +104,10 @@ void StatusSheet(GameFolder& out) {
         cairo_save(cr);
         cairo_rectangle(cr, 80 * s, 280, 80, 176);
         cairo_clip(cr);
-        PaintLighthouse(cr, 80 * s + 40, 280 + 170, 130, 0.0);
-        const double fill = s / 13.0;
-        SetColour(cr, Hex(0xFFC070, 0.45 * fill));
-        cairo_rectangle(cr, 80 * s, 280 + 176 * (1 - fill), 80, 176 * fill);
-        cairo_fill(cr);
-        if (s == 13) Glow(cr, 80 * s + 40, 280 + 40, 60, Hex(0xFFF0C0, 0.8));
+        // The lamp brightens stage by stage and its beam reaches further.
+        const double light = s / 13.0;
+        if (s > 0) Glow(cr, 80 * s + 40, 280 + 48, 10 + 28 * light, Hex(0xFFD890, 0.25 + 0.6 * light));
+        PaintLighthouse(cr, 80 * s + 40, 280 + 170, 130, light);
         cairo_restore(cr);
     }
     out.Picture32("sti_cp.abm", c);

@@ -89,6 +89,8 @@ void TitleButtons(GameFolder& out) {
     TitleButton(out, "tb_gallery.abm", "おもいで");
     TitleButton(out, "tb_scene.abm", "かいそう");
     TitleButton(out, "tb_music.abm", "おんがく");
+    TitleButton(out, "tb_ending.abm", "けつまつ");
+    TitleButton(out, "tb_status.abm", "ゆくえ");
     TitleButton(out, "tb_config.abm", "せってい");
     TitleButton(out, "tb_exit.abm", "おわる");
 }
