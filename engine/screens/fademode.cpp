@@ -98,8 +98,3 @@ NamedItem* CFadeMode::Global(std::string_view name) {
     return nullptr;
 }
 
-CSoundManager* CFadeMode::Sound() {
-    if (!m_pExtra) return nullptr;
-    CSoundManager& sound = m_pExtra->Sound();
-    return sound.Available() ? &sound : nullptr;
-}

@@ -44,8 +44,6 @@ protected:
     // for the globals), or null.
     NamedItem* Variable(std::string_view name);
     NamedItem* Global(std::string_view name);
-    // The sound manager, or null while sound is unavailable.
-    CSoundManager* Sound();
 
     IExtraHost* m_pExtra = nullptr;
 };

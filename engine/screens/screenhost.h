@@ -47,9 +47,6 @@ public:
     // last pass is left for the input queries.
     virtual void Pointer(int& x, int& y) = 0;
     virtual void MovePointer(int x, int y) = 0;
-    // The pointer (1280 x 720) alone: no input is tested, so a click that
-    // came and went between two polls is still there for the handlers.
-    virtual void Pointer(int& x, int& y) = 0;
     virtual bool WindowActive() = 0;
     virtual uint32_t Now() = 0;
     virtual int DisplayMode() = 0;

@@ -12,6 +12,7 @@
 #include "engine/screens/hmmode.h"
 #include "engine/screens/msgmode.h"
 #include "engine/screens/savemode.h"
+#include "engine/screens/stigmamode.h"
 
 std::string PictureName(const ScreenPicture& picture, int first, int second) {
     char name[64];
@@ -30,6 +31,7 @@ std::span<const ScreenPictureTable> ScreenPictureTables() {
         {"music room", CBGMMode::kPictures},
         {"ending list", CEndMode::kPictures},
         {"brand logo", CBlandLogo::kPictures},
+        {"status screen", CStigmaMode::kPictures},
     };
     return kTables;
 }

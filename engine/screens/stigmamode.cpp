@@ -131,7 +131,7 @@ void CStigmaMode::WriteStages() {
 bool CStigmaMode::LoadMask() {
     CPictureLoader* pictures = m_pHost->Pictures();
     size_t size = 0;
-    uint8_t* block = pictures ? pictures->ReadGraphicFile("k_dwn00.msk", size) : nullptr;
+    uint8_t* block = pictures ? pictures->ReadGraphicFile(PictureName(kPictures[2]), size) : nullptr;
     if (!block) return false;
     // A mask too short for the screen is refused rather than read past.
     const bool fits = size >= size_t(kMaskHeader) + kMaskBytes;
@@ -152,11 +152,9 @@ void CStigmaMode::Enter() {
     ReadStages();
     for (bool& shown : m_bShownCurrent) shown = false;
     if (m_nMode == 1 && m_nStage[kFourth] == m_nPrevious[kFourth] && m_nStage[kFifth] == m_nPrevious[kFifth]) return Fail();
-    char background[32];
-    std::snprintf(background, sizeof background, "sti_bk%02d.bmp", m_bGameEnd ? 1 : 0);
     SequenceView seq;
-    if (!LoadPicture(m_Background, background) || !LoadPicture(m_Chip, "sti_cp.abm") || !LoadMask() ||
-        !LoadPicture(m_Effect, "eff101a.abm") || m_Effect.m_nFrames <= 0 ||
+    if (!LoadPicture(m_Background, kPictures[0], m_bGameEnd ? 1 : 0) || !LoadPicture(m_Chip, kPictures[1]) ||
+        !LoadMask() || !LoadPicture(m_Effect, kPictures[3]) || m_Effect.m_nFrames <= 0 ||
         !FindSequence(m_Effect.m_SeqTable.data(), m_Effect.m_SeqTable.size(), 0, seq))
         return Fail();
 }

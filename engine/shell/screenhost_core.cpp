@@ -52,14 +52,6 @@ void CCoreScreenHost::MovePointer(int x, int y) {
     if (CKeyManager* keys = m_Core.Keys()) keys->SetCursorLogical(x, y);
 }
 
-void CCoreScreenHost::Pointer(int& x, int& y) {
-    CKeyManager* keys = m_Core.Keys();
-    if (!keys) return;
-    const LogicalPoint p = keys->CursorLogical();
-    x = p.x;
-    y = p.y;
-}
-
 bool CCoreScreenHost::WindowActive() { return m_Process.m_pPlatformWindow->ProcessActive(); }
 uint32_t CCoreScreenHost::Now() { return CurrentTime(); }
 int CCoreScreenHost::DisplayMode() { return m_Process.m_Display.screenMode; }

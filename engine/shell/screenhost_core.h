@@ -18,7 +18,6 @@ public:
     bool Held(int input, int& x, int& y) override;
     void Pointer(int& x, int& y) override;
     void MovePointer(int x, int y) override;
-    void Pointer(int& x, int& y) override;
     bool WindowActive() override;
     uint32_t Now() override;
     int DisplayMode() override;
