@@ -97,4 +97,3 @@ NamedItem* CFadeMode::Global(std::string_view name) {
     }
     return nullptr;
 }
-

@@ -1,5 +1,5 @@
 // CFadeMode: the base of the screens that fade whole pictures to and from
-// black, read the script's variables and speak through the sound manager.
+// black and read the script's variables.
 #pragma once
 #include <memory>
 #include <string_view>
@@ -44,6 +44,5 @@ protected:
     // for the globals), or null.
     NamedItem* Variable(std::string_view name);
     NamedItem* Global(std::string_view name);
-
     IExtraHost* m_pExtra = nullptr;
 };
