@@ -8,6 +8,7 @@
 #include "engine/graphics/font/fontlist.h"
 #include "engine/screens/configmode.h"
 #include "engine/screens/msgmode.h"
+#include "engine/sound/channelformat.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -134,12 +135,7 @@ void CConfigMode::Toggle(int item) {
     if (int32_t* value = SwitchOf(m_Working, item)) {
         *value = on;
         *SwitchOf(current, item) = on;
-        if (item == kCfgMusicSwitch) m_pHost->ChannelSettingsChanged(0);
-        if (item == kCfgVoiceSwitch) m_pHost->ChannelSettingsChanged(2);
-        if (item == kCfgEffectSwitch) {
-            m_pHost->ChannelSettingsChanged(1);
-            m_pHost->ChannelSettingsChanged(3);
-        }
+        SwitchChannels(item, &IScreenHost::SoundSwitched);
     } else {
         for (int c = 0; c < kCharacterRows; ++c) {
             if (CharacterSlider(c) != item - 1) continue;
@@ -182,12 +178,10 @@ void CConfigMode::SetSlider(int item, int value) {
     case kCfgEffectSlider:
         *LevelOf(m_Working, item) = v;
         *LevelOf(current, item) = v;
-        if (item == kCfgMusicSlider) m_pHost->ChannelSettingsChanged(0);
-        if (item == kCfgVoiceSlider) m_pHost->ChannelSettingsChanged(2);
-        if (item == kCfgEffectSlider) {
-            m_pHost->ChannelSettingsChanged(1);
-            m_pHost->ChannelSettingsChanged(3);
-        }
+        SwitchChannels(item == kCfgMusicSlider   ? kCfgMusicSwitch
+                       : item == kCfgVoiceSlider ? kCfgVoiceSwitch
+                                                 : kCfgEffectSwitch,
+                       &IScreenHost::ChannelSettingsChanged);
         break;
     default:
         for (int c = 0; c < kCharacterRows; ++c) {
@@ -237,9 +231,20 @@ void CConfigMode::Reset() {
     DrawPage();
 }
 
+void CConfigMode::SwitchChannels(int item, void (IScreenHost::*tell)(int channel)) {
+    // Ambient sound goes with the effects.
+    if (item == kCfgMusicSwitch) (m_pHost->*tell)(kMusicChannel);
+    if (item == kCfgVoiceSwitch) (m_pHost->*tell)(kVoiceChannel);
+    if (item == kCfgEffectSwitch) {
+        (m_pHost->*tell)(kAmbientChannel);
+        (m_pHost->*tell)(kFirstEffectChannel);
+    }
+}
+
 void CConfigMode::ApplyAll() {
     SettingsRecord& c = m_pHost->Settings();
     const SettingsRecord& w = m_Working;
+    const bool switched[] = {c.musicOn != w.musicOn, c.voiceOn != w.voiceOn, c.effectsOn != w.effectsOn};
     if (c.displayMode != w.displayMode) m_pHost->SetScreenMode(w.displayMode);
     c.displayMode = w.displayMode;
     c.transitionsOff = w.transitionsOff;
@@ -260,7 +265,9 @@ void CConfigMode::ApplyAll() {
     c.voiceGroups = w.voiceGroups;
     std::copy(std::begin(w.characterVoiceLevel), std::end(w.characterVoiceLevel), c.characterVoiceLevel);
     std::copy(std::begin(w.characterVoiceOn), std::end(w.characterVoiceOn), c.characterVoiceOn);
-    for (int channel : {0, 1, 2, 3}) m_pHost->ChannelSettingsChanged(channel);
+    int k = 0;
+    for (int item : {kCfgMusicSwitch, kCfgVoiceSwitch, kCfgEffectSwitch})
+        SwitchChannels(item, switched[k++] ? &IScreenHost::SoundSwitched : &IScreenHost::ChannelSettingsChanged);
 }
 
 void CConfigMode::ApplyOnLeaving() {

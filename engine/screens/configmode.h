@@ -62,6 +62,8 @@ private:
     void SetSlider(int item, int value);
     void Reset();
     void ApplyAll();
+    // Tells the host about the channels of a sound switch's kind.
+    void SwitchChannels(int item, void (IScreenHost::*tell)(int channel));
     void ApplyOnLeaving();
     // The radio group an item belongs to: its first item and count.
     static bool RadioGroup(int item, int& first, int& count);

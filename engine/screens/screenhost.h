@@ -67,6 +67,11 @@ public:
     virtual void SetCursorGlide(int on) = 0;
     // A level or switch of these channels changed in the settings record.
     virtual void ChannelSettingsChanged(int channel) = 0;
+    // The switch of the channel's kind of sound was turned: off stops what
+    // plays of it (the music's name or hold word kept in the script's "bgm"
+    // when it declares one); on starts the looping music or ambient sound
+    // the sound manager remembers again.
+    virtual void SoundSwitched(int channel) = 0;
     // The face or the font size changed: the scene's text font follows.
     virtual void TextFontChanged() = 0;
 

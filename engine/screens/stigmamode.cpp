@@ -131,7 +131,7 @@ void CStigmaMode::WriteStages() {
 bool CStigmaMode::LoadMask() {
     CPictureLoader* pictures = m_pHost->Pictures();
     size_t size = 0;
-    uint8_t* block = pictures ? pictures->ReadGraphicFile("k_dwn00.msk", size) : nullptr;
+    uint8_t* block = pictures ? pictures->ReadGraphicFile(PictureName(kPictures[2]), size) : nullptr;
     if (!block) return false;
     // A mask too short for the screen is refused rather than read past.
     const bool fits = size >= size_t(kMaskHeader) + kMaskBytes;
@@ -154,7 +154,7 @@ void CStigmaMode::Enter() {
     if (m_nMode == 1 && m_nStage[kFourth] == m_nPrevious[kFourth] && m_nStage[kFifth] == m_nPrevious[kFifth]) return Fail();
     SequenceView seq;
     if (!LoadPicture(m_Background, kPictures[0], m_bGameEnd ? 1 : 0) || !LoadPicture(m_Chip, kPictures[1]) ||
-        !LoadMask() || !LoadPicture(m_Effect, kPictures[2]) || m_Effect.m_nFrames <= 0 ||
+        !LoadMask() || !LoadPicture(m_Effect, kPictures[3]) || m_Effect.m_nFrames <= 0 ||
         !FindSequence(m_Effect.m_SeqTable.data(), m_Effect.m_SeqTable.size(), 0, seq))
         return Fail();
 }

@@ -14,14 +14,14 @@ class CStigmaMode : public CFadeMode {
 public:
     enum Character { kFirst, kSecond, kThird, kFourth, kFifth, kCharacterCount = 5 };
     static constexpr int kClose = 40;
-    // The background (01 once the story has ended), the button sheet and
-    // the burst's sequence picture.
-    static constexpr ScreenPicture kPictures[] = {
-        {"sti_bk%02d.bmp", PictureNumbers::Count, 2}, {"sti_cp.abm"}, {"eff101a.abm"}};
     static constexpr int kItemCount = 41;
     // Counter values of the animation: the heroines from 10, the fourth
     // from 100, the fifth from 130, the close button from 160.
     static constexpr int kCounterDone = 160;
+    // The background (1 once the game has ended), the stage sheet, the
+    // fourth character's wipe mask and the burst animation.
+    static constexpr ScreenPicture kPictures[] = {
+        {"sti_bk%02d.bmp", PictureNumbers::Count, 2}, {"sti_cp.abm"}, {"k_dwn00.msk"}, {"eff101a.abm"}};
 
     static const ButtonItem& ItemAt(int item);
     // The item that shows `character` at `stage`, or -1 when that stage has

@@ -3,6 +3,7 @@
 
 #include "engine/archive/arc.h"
 #include "engine/core/clock.h"
+#include "engine/sound/channelformat.h"
 #include "engine/shell/keymanager.h"
 #include "engine/shell/process.h"
 #include "engine/shell/screenmode.h"
@@ -93,6 +94,27 @@ void CCoreScreenHost::ChannelSettingsChanged(int channel) {
         return;
     }
     sound.SetChannelLevel(sound.BaseLevel(channel), channel);
+}
+
+void CCoreScreenHost::SoundSwitched(int channel) {
+    CSoundManager& sound = m_Core.Sound();
+    const SettingsRecord& s = Settings();
+    if (channel == kMusicChannel && !s.musicOn) KeepMusicInScript();
+    // Only what was asked to loop comes back; a piece played once is over.
+    if (channel == kMusicChannel && s.musicOn && sound.MusicMode() == kModeLoop)
+        sound.PlaySound(0, std::string(sound.CurrentMusic()), "bgm", 0);
+    if (channel == kAmbientChannel && s.effectsOn && sound.AmbientMode() == kModeLoop)
+        sound.PlaySound(0, std::string(sound.CurrentAmbient()), "env", 0);
+    ChannelSettingsChanged(channel);
+}
+
+void CCoreScreenHost::KeepMusicInScript() {
+    CScriptEngine* script = m_Core.Script();
+    NamedItem* bgm = script ? script->FindVariable("bgm") : nullptr;
+    if (!bgm) return;
+    const CSoundManager& sound = m_Core.Sound();
+    if (bgm->type == kTypeString) NamedList::SetString(bgm, sound.CurrentMusic());
+    else if (bgm->type == kTypeInt) NamedList::SetInt(bgm, sound.MusicHold());
 }
 
 void CCoreScreenHost::TextFontChanged() {

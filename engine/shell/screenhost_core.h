@@ -30,10 +30,15 @@ public:
     void SetScreenMode(int mode) override;
     void SetCursorGlide(int on) override;
     void ChannelSettingsChanged(int channel) override;
+    void SoundSwitched(int channel) override;
     void TextFontChanged() override;
     int RunPrompt(int kind) override;
 
 private:
+    // The music in the script's "bgm": its name, or the hold word when the
+    // variable is an integer.
+    void KeepMusicInScript();
+
     CTavBase& m_Core;
     CProcess& m_Process;
 };

@@ -1,9 +1,13 @@
 // The configuration screen through whole runs: a faster text speed shows on
 // the typing, a lower window opacity on the next frame, and both come back
 // after a restart through system.dat.
+#include <iterator>
+
+#include "engine/savedata/systemfile.h"
 #include "engine/screens/configitems.h"
 #include "scenario/scenario_fixture.h"
 #include "screens/screen_fixture.h"
+#include "support/wav_file.h"
 
 namespace screentest {
 namespace {
@@ -78,6 +82,32 @@ TEST_F(ConfigRun, OpacityShowsOnTheNextFrameAndSurvivesARestart) {
     InputScript("1500 move 5 5\n");
     Run({"--input", InputPath(), "--dump-frame-at", "1400:" + FramePath(1400)});
     EXPECT_TRUE(scenario::Near(FrameAt(1400).At(680, 630), Rgb{0, 0, 0}, 2)) << FrameAt(1400).At(680, 630);
+}
+
+TEST_F(ConfigRun, TextSpeedAndTheMusicLevelSurviveARestart) {
+    testsupport::WriteFile(game / "bgm" / "tide.wav", testsupport::SilentWav(44100, 2, 3000));
+    Script(Opening() + "bgmon(\"tide\",0)\nwait(100)\nfloat(9)\n" + kLine + "\n");
+    // The slowest speed, then the music knob a quarter along its falling track.
+    const ButtonItem& music = kConfigItems[kCfgMusicSlider];
+    const std::string quarter =
+        std::to_string(music.x + music.width / 2 + music.fourthX / 4) + " " + std::to_string(music.y + 15);
+    const nlohmann::json set = Configure(Click(kCfgSpeed0, 1000) + Click(kCfgTab1, 1400) + "1900 move " + quarter +
+                                             "\n1950 press lbutton\n",
+                                         {});
+    ASSERT_TRUE(set["message_boxes"].empty()) << set["message_boxes"];
+    EXPECT_EQ(set["channels"][0]["level"], 75);
+
+    // system.dat keeps both, and the next run, which opens no screen, plays
+    // the music at the kept level.
+    std::ifstream in(game / "save" / "system.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    SettingsRecord kept{};
+    ASSERT_TRUE(DecodeSystemFile(bytes.data(), bytes.size(), kept));
+    EXPECT_EQ(kept.messageSpeed, 0);
+    EXPECT_EQ(kept.musicLevel, 75);
+    Script(Opening() + "bgmon(\"tide\",0)\n" + kLine + "\n");
+    InputScript("3000 move 5 5\n");
+    EXPECT_EQ(Run({"--input", InputPath()})["channels"][0]["level"], 75);
 }
 
 }  // namespace

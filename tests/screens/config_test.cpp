@@ -174,6 +174,37 @@ TEST_F(ConfigTest, AKnobFollowsThePointerWhileTheButtonIsHeld) {
     EXPECT_EQ(Current().autoBaseWait, 0);
 }
 
+TEST_F(ConfigTest, MusicAndAmbientSoundSwitchedOffAndOnComeBackWhenTheyLooped) {
+    testsupport::WriteFile(game / "bgm" / "tide.wav", testsupport::SilentWav(44100, 2, 3000));
+    testsupport::WriteFile(game / "se" / "waves.wav", testsupport::SilentWav(22050, 2, 3000));
+    Core().Script()->Variables().AddString("bgm", "");
+    const struct {
+        int item, channel, type;
+        const char* name;
+        const char* folder;
+        bool back;
+    } cases[] = {
+        {kCfgMusicSwitch, kMusicChannel, 0, "tide", "bgm", true},
+        {kCfgMusicSwitch, kMusicChannel, 1, "tide", "bgm", false},  // played once: it does not come back
+        {kCfgEffectSwitch, kAmbientChannel, 0, "waves", "env", true},
+    };
+    const std::string tab = Centre(kConfigItems[kCfgTab1]);
+    for (const auto& c : cases) {
+        ASSERT_EQ(Core().Sound().PlaySound(c.type, c.name, c.folder, 0), 1);
+        bool silent = false;
+        At(1200, [&] { silent = !Core().Sound().View(c.channel).playing; });
+        const std::string flip = Centre(kConfigItems[c.item]);
+        Clicks({tab, flip, flip});
+        EXPECT_TRUE(silent) << c.name << " " << c.type;
+        EXPECT_EQ(Core().Sound().View(c.channel).playing, c.back) << c.name << " " << c.type;
+        Core().Sound().StopAll();
+    }
+    // Switching the music off told the script what played.
+    const NamedItem* bgm = Core().Script()->FindVariable("bgm");
+    ASSERT_TRUE(bgm);
+    EXPECT_STREQ(bgm->Str(), "tide");
+}
+
 TEST_F(ConfigTest, AVoiceEndsWithTheScreen) {
     testsupport::WriteFile(game / "cv" / "aa0001.wav", testsupport::SilentWav(44100, 1, 5000));
     ASSERT_EQ(Core().Sound().PlaySound(0, "aa0001", "cv", 0), 1);

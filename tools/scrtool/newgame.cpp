@@ -1,5 +1,6 @@
 #include "newgame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,20 @@ bool WriteNewGame(const std::string& dir, std::string& error) {
     }
     if (!out.File("txt/START.TXT", script.data(), script.size())) return false;
     for (const std::string& file : FixedPictureNames()) {
+        if (file == "eff101a.abm") {  // an animation: one frame, one sequence
+            std::vector<uint8_t> bytes;
+            if (!WriteFrameStrip(3, {Plain(64, 64, 0x80FFFFFF)}, {{0, {0}}}, bytes, error) ||
+                !out.File("GRP/" + file, bytes.data(), bytes.size()))
+                return false;
+            continue;
+        }
+        if (file == "k_dwn00.msk") {  // a wipe mask: the screen's grey bytes after a bitmap header
+            std::vector<uint8_t> bytes(54 + 1280 * 720, 0x80);
+            std::fill(bytes.begin(), bytes.begin() + 54, 0);
+            bytes[0] = 'B', bytes[1] = 'M';
+            if (!out.File("GRP/" + file, bytes.data(), bytes.size())) return false;
+            continue;
+        }
         // .abm pictures have an alpha channel, .bmp ones none.
         const size_t dot = file.rfind('.');
         const std::string name = file.substr(0, dot);
