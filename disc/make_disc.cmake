@@ -1,4 +1,4 @@
-# Lays out the demo disc: programs, archives and the opening movie, then
+# Lays out the demo disc: programs, archives and the movies, then
 # setup.ini with the sizes of a full install and of a minimum one (the
 # voices stay on the disc).
 # PROGRAMS: setup|remover|tav28|modules... setup stays on the disc; the
@@ -11,6 +11,8 @@ list(GET programs 2 game_program)
 list(SUBLIST programs 3 -1 modules)
 file(COPY_FILE ${setup_program} ${DISC}/setup ONLY_IF_DIFFERENT)
 file(GLOB archives ${GAME}/*.AOS ${GAME}/*.avi)
+# The movie screen's files keep their folder on the disc and once installed.
+file(GLOB movies RELATIVE ${GAME} ${GAME}/movie/*)
 set(full 0)
 set(mini 0)
 set(items "")
@@ -26,6 +28,16 @@ foreach(f ${game_program} ${remover_program} ${modules} ${archives})
     math(EXPR mini "${mini} + ${size}")
     string(APPEND mini_items "1:${n}=${name}\n")
   endif()
+  math(EXPR n "${n} + 1")
+endforeach()
+foreach(name ${movies})
+  file(MAKE_DIRECTORY ${DISC}/movie)
+  file(COPY_FILE ${GAME}/${name} ${DISC}/${name} ONLY_IF_DIFFERENT)
+  file(SIZE ${GAME}/${name} size)
+  math(EXPR full "${full} + ${size}")
+  math(EXPR mini "${mini} + ${size}")
+  string(APPEND items "1:${n}=${name}\n")
+  string(APPEND mini_items "1:${n}=${name}\n")
   math(EXPR n "${n} + 1")
 endforeach()
 file(WRITE ${DISC}/disk_id.ini "[ID]\nNum=1\n")

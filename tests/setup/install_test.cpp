@@ -18,14 +18,16 @@ protected:
     void InstallDemo(const char* kindAnswer, const std::vector<std::string>& absent) {
         fs::path demo = fs::path(TAV_BINARY_DIR) / "disc";
         ASSERT_TRUE(fs::exists(demo / "setup.ini")) << "the demo disc is built with the project";
-        for (const auto& e : fs::directory_iterator(demo)) fs::copy(e.path(), disc / e.path().filename());
+        fs::copy(demo, disc, fs::copy_options::recursive);
         ASSERT_EQ(RunSetup(std::string("press 3\n") + kindAnswer + "press 1\nanswer ok\nanswer yes\n" + kThenQuit), 0)
             << output;
         fs::path dest = home / "Morvi" / "LanternTideDemo";
         std::string ini = ReadText(disc / "setup.ini");
         size_t listed = 0;
-        for (const auto& e : fs::directory_iterator(disc)) {
-            std::string name = e.path().filename().string();
+        // Files in folders (the movies) are listed with their folder.
+        for (const auto& e : fs::recursive_directory_iterator(disc)) {
+            if (e.is_directory()) continue;
+            std::string name = fs::relative(e.path(), disc).string();
             bool wanted = ini.find("=" + name + "\n") != std::string::npos;
             if (!wanted) {
                 EXPECT_FALSE(fs::exists(dest / name)) << name;
