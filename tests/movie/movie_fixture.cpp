@@ -15,16 +15,6 @@ namespace movietest {
 int GreyOf(int frame) { return 16 + 8 * frame; }
 int FrameOfGrey(int grey) { return int(std::lround((grey - 16) / 8.0)); }
 
-void CaptureDevice::Pump() {
-    const uint64_t due = uint64_t(m_Clock.NowMs()) * 44100 / 1000;
-    if (!m_pSource || due <= m_qwFrames) return;
-    const size_t n = size_t(due - m_qwFrames);
-    const size_t at = mixed.size();
-    mixed.resize(at + 2 * n);
-    m_pSource->Mix(mixed.data() + at, n, 44100);
-    m_qwFrames = due;
-}
-
 void MovieTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /

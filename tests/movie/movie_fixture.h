@@ -15,6 +15,7 @@
 #include "engine/sound/directshow.h"
 #include "engine/sound/soundmanager.h"
 #include "platform/audio.h"
+#include "support/capture_device.h"
 #include "platform/clock.h"
 #include "platform/headless/window.h"
 
@@ -37,23 +38,7 @@ struct MovieFile {
 // Writes a movie whose frame i is GreyOf(i) all over, with a 440 Hz tone.
 bool WriteGreyMovie(const std::string& path, const MovieFile& movie, std::string* error);
 
-// Keeps every stereo frame it pulls as the clock advances.
-class CaptureDevice final : public plat::IAudioDevice {
-public:
-    explicit CaptureDevice(plat::IClock& clock) : m_Clock(clock) {}
-    int Rate() const override { return 44100; }
-    void Attach(plat::IAudioSource* source) override { m_pSource = source; }
-    void Lock() override {}
-    void Unlock() override {}
-    bool PulledByPump() const override { return true; }
-    void Pump() override;
-    std::vector<int16_t> mixed;
-
-private:
-    plat::IClock& m_Clock;
-    plat::IAudioSource* m_pSource = nullptr;
-    uint64_t m_qwFrames = 0;
-};
+using testsupport::CaptureDevice;
 
 class MovieTest : public ::testing::Test {
 protected:

@@ -137,17 +137,6 @@ Pcm DecodeOgg(const std::vector<uint8_t>& ogg) {
     return p;
 }
 
-void CaptureDevice::Pump() {
-    const uint64_t due = uint64_t(m_Clock.NowMs()) * 44100 / 1000;
-    int16_t block[2 * 512];
-    while (m_pSource && m_qwFrames < due) {
-        const size_t n = size_t(std::min<uint64_t>(512, due - m_qwFrames));
-        m_pSource->Mix(block, n, 44100);
-        if (keep) mixed.insert(mixed.end(), block, block + 2 * n);
-        m_qwFrames += n;
-    }
-}
-
 void SoundTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     game = std::filesystem::temp_directory_path() /

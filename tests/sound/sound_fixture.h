@@ -16,6 +16,7 @@
 #include "engine/sound/soundhost.h"
 #include "engine/sound/soundmanager.h"
 #include "platform/audio.h"
+#include "support/capture_device.h"
 #include "platform/clock.h"
 #include "platform/headless/window.h"
 
@@ -38,26 +39,7 @@ std::vector<uint8_t> OggBytes(const Pcm& pcm);
 // What libvorbisfile decodes from `ogg`, read straight through.
 Pcm DecodeOgg(const std::vector<uint8_t>& ogg);
 
-// Pulls the mix on Pump for the frames the clock advanced, at 44,100 Hz,
-// and keeps them.
-class CaptureDevice final : public plat::IAudioDevice {
-public:
-    explicit CaptureDevice(plat::IClock& clock) : m_Clock(clock) {}
-    int Rate() const override { return 44100; }
-    void Attach(plat::IAudioSource* source) override { m_pSource = source; }
-    void Lock() override {}
-    void Unlock() override {}
-    bool PulledByPump() const override { return true; }
-    void Pump() override;
-
-    std::vector<int16_t> mixed;  // stereo frames since the first Pump
-    bool keep = true;
-
-private:
-    plat::IClock& m_Clock;
-    plat::IAudioSource* m_pSource = nullptr;
-    uint64_t m_qwFrames = 0;
-};
+using testsupport::CaptureDevice;
 
 class RecordingHost final : public ISoundHost {
 public:
