@@ -39,11 +39,15 @@ int CDirectShow::StartMovieThread(const MovieSetup& setup) {
     m_Setup = setup;
     if (setup.settings) m_nVolumeLevel = setup.settings->musicLevel;
     m_bActive = false;
+    m_Go.Reset();
     return Start();
 }
 
 void CDirectShow::Stop() {
     m_bActive = false;
+    // A driven worker sleeps on the drive: waking it lets it see the stop
+    // at once instead of at the end of its wait.
+    m_Go.Set();
     CThread::Stop();
 }
 
@@ -78,10 +82,9 @@ int CDirectShow::Run() {
     for (;;) {
         if (m_Setup.driven) {
             // Waits for the drive, looking at the stop event between waits.
-            if (!m_Go.Wait(int32_t(kStepMs))) {
-                if (StopRequested()) return 0;
-                continue;
-            }
+            const bool go = m_Go.Wait(int32_t(kStepMs));
+            if (StopRequested()) return 0;
+            if (!go) continue;
             m_Go.Reset();
         }
         const uint32_t begin = CurrentTime();

@@ -216,7 +216,11 @@ CSoundManager::StartResult CSoundManager::StartChannel(std::string_view file, co
         return kStartFailed;
     }
     if (!OpenSource(ch, file, archive, channel)) return kStartFailed;
-    ch.Start(ch.Ogg().IsOpen() ? CSoundChannel::Source::Ogg : CSoundChannel::Source::Wav, name, BaseLevel(channel));
+    if (!ch.Start(ch.Ogg().IsOpen() ? CSoundChannel::Source::Ogg : CSoundChannel::Source::Wav, name,
+                  BaseLevel(channel))) {
+        Message(kTitleWarning, "「 " + Utf8(name) + " 」　サウンドを再生するスレッドを開始できませんでした。");
+        return kStartFailed;
+    }
     return kStarted;
 }
 

@@ -29,16 +29,22 @@ int CSoundChannel::Create(int index, IChannelOwner& owner, plat::IAudioDevice& d
                              plat::MsgButtons::Ok, plat::MsgIcon::Warning);
         return 0;
     }
-    m_hThread = plat::StartThread(&CSoundChannel::WorkerBody, this, 2 * 1024 * 1024);
-    return m_hThread ? 1 : 0;
+    return 1;
+}
+
+void CSoundChannel::RequestQuit() {
+    if (!m_hThread || m_bQuitting) return;
+    Stop();
+    Signal(kEventQuit, false);
+    m_bQuitting = true;
 }
 
 void CSoundChannel::Destroy() {
+    RequestQuit();
     if (!m_hThread) return;
-    Stop();
-    Signal(kEventQuit, false);
     plat::JoinThread(m_hThread);
     m_hThread = 0;
+    m_bQuitting = false;
 }
 
 int CSoundChannel::WorkerBody(void* self) {
@@ -76,6 +82,7 @@ void CSoundChannel::WorkerLoop() {
 }
 
 void CSoundChannel::Signal(uint32_t events, bool wait) {
+    if (!m_hThread) return;  // nothing has played: there is no worker to tell
     std::unique_lock<std::mutex> lock(m_EventMutex);
     m_dwPending |= events;
     const uint64_t seq = ++m_qwSignalled;
@@ -136,8 +143,16 @@ void CSoundChannel::Refill(int event) {
     }
 }
 
-void CSoundChannel::Start(Source source, std::string_view name, int32_t level) {
+bool CSoundChannel::Start(Source source, std::string_view name, int32_t level) {
+    // The worker starts with the first piece the channel plays: most
+    // channels of a game never play, and a thread each would cost start-up
+    // and shutdown time for nothing.
+    if (!m_hThread) m_hThread = plat::StartThread(&CSoundChannel::WorkerBody, this, 2 * 1024 * 1024);
     ScopedLock hold(m_Lock);
+    if (!m_hThread) {
+        CloseSource();
+        return false;
+    }
     m_Source = source;
     const size_t n = std::min(name.size(), kNameSize - 1);
     std::memcpy(m_szName, name.data(), n);
@@ -154,6 +169,7 @@ void CSoundChannel::Start(Source source, std::string_view name, int32_t level) {
     SetLevel(level);
     m_Fade.active = false;
     m_Buffer.Play();
+    return true;
 }
 
 bool CSoundChannel::Stop() {

@@ -55,20 +55,25 @@ public:
     CSoundChannel(const CSoundChannel&) = delete;
     CSoundChannel& operator=(const CSoundChannel&) = delete;
 
-    // Buffer and worker thread; 1, or 0 when the thread cannot start.
+    // The buffer; 1, or 0 when it cannot be made. The worker thread starts
+    // with the first Start.
     int Create(int index, IChannelOwner& owner, plat::IAudioDevice& device);
+    // Stops playing and tells the worker to end, without waiting for it:
+    // a shutdown asks every channel first and then waits for all.
+    void RequestQuit();
     // Stops playing and ends the worker.
     void Destroy();
 
     // The caller opens Ogg() or Wav(), then Start plays it from its
     // beginning with the first half filled at `level`; `name` is what the
-    // channel reports and compares.
+    // channel reports and compares. False (the source closed) when the
+    // worker thread cannot start.
     COggDecoder& Ogg() { return m_Ogg; }
     const COggDecoder& Ogg() const { return m_Ogg; }
     CSoundBuffer& Buffer() { return m_Buffer; }
     CWavReader& Wav() { return m_Wav; }
     enum class Source { None, Ogg, Wav };
-    void Start(Source source, std::string_view name, int32_t level);
+    bool Start(Source source, std::string_view name, int32_t level);
     // Algorithm of the stop: mute, stop, wait for the worker, clear, close.
     // True when the channel had finished (the voice's mouths then stop).
     bool Stop();
@@ -127,6 +132,7 @@ private:
     Fade m_Fade;
 
     plat::ThreadHandle m_hThread = 0;
+    bool m_bQuitting = false;
     std::mutex m_EventMutex;
     std::condition_variable m_EventCond;
     uint32_t m_dwPending = 0;

@@ -34,6 +34,7 @@ int CSoundManager::InitSound(const SoundSetup& setup) {
 
 void CSoundManager::ShutdownSound() {
     if (m_Setup.device) m_Setup.device->Attach(nullptr);
+    for (CSoundChannel& ch : m_Channels) ch.RequestQuit();
     for (CSoundChannel& ch : m_Channels) ch.Destroy();
     m_bAvailable = false;
     m_Setup.device = nullptr;

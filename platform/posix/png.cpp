@@ -18,9 +18,11 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
 
 void NoFlush(png_structp) {}
 
-// The whole PNG in memory; false when libpng gave up.
-bool EncodePng(std::vector<uint8_t>& out, std::vector<uint8_t>& row, const uint8_t* bgra, int width, int height,
-               int pitch) {
+// The whole PNG in memory; false when libpng gave up. libpng takes the
+// rows as they are (blue first, a fourth byte to drop). Frame dumps are
+// written far more often than kept: a light filter and zlib's fastest
+// level make them several times quicker for files a third larger.
+bool EncodePng(std::vector<uint8_t>& out, const uint8_t* bgra, int width, int height, int pitch) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -30,16 +32,13 @@ bool EncodePng(std::vector<uint8_t>& out, std::vector<uint8_t>& row, const uint8
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* s = bgra + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-        for (int x = 0; x < width; ++x) {
-            row[x * 3 + 0] = s[x * 4 + 2];
-            row[x * 3 + 1] = s[x * 4 + 1];
-            row[x * 3 + 2] = s[x * 4 + 0];
-        }
-        png_write_row(png, row.data());
-    }
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(bgra + static_cast<size_t>(y) * static_cast<size_t>(pitch)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -48,12 +47,19 @@ bool EncodePng(std::vector<uint8_t>& out, std::vector<uint8_t>& row, const uint8
 }  // namespace
 
 bool WritePng(const std::string& path, const uint8_t* bgra, int width, int height, int pitch, std::string* why) {
-    std::vector<uint8_t> out, row(static_cast<size_t>(width) * 3);
-    if (!EncodePng(out, row, bgra, width, height, pitch)) {
+    // The file is made before the picture is encoded: its birth time is the
+    // moment of the dump (the start-up measurement reads it).
+    AtomicFile file;
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 2);
+    bool ok = file.Begin(path);
+    if (ok && !EncodePng(out, bgra, width, height, pitch)) {
         if (why) *why = "the picture could not be encoded";
         return false;
     }
-    return WriteFileAtomic(path, out.data(), out.size(), why);
+    ok = ok && file.Write(out.data(), out.size()) && file.Commit();
+    if (!ok && why) *why = file.Error();
+    return ok;
 }
 
 }  // namespace plat

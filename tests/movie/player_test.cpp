@@ -157,7 +157,9 @@ TEST_F(MovieTest, TheSoundTrackFollowsTheMusicSetting) {
         const int loudest = Loudest(from);
         EXPECT_EQ(loudest > 0, c.heard) << c.musicOn << " " << c.level;
         if (c.level == 0 && c.musicOn) loudAtZero = loudest;
-        if (c.level == 50) EXPECT_LT(loudest, loudAtZero / 2);
+        if (c.level == 50) {
+            EXPECT_LT(loudest, loudAtZero / 2);
+        }
         EXPECT_EQ(player.GetVolume(), c.level);
     }
 }

@@ -2,6 +2,7 @@
 // sound card's callback does: starting, replacing and stopping sounds
 // while the mix runs must neither hang nor touch freed memory.
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -73,6 +74,34 @@ TEST_F(SoundTest, StartsAndStopsWhileADeviceThreadPullsTheMix) {
     EXPECT_TRUE(Messages().empty());
     manager.ShutdownSound();
     card.Halt();
+}
+
+size_t ThreadsOfThisProcess() {
+    size_t n = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task"); it != std::filesystem::directory_iterator();
+         ++it)
+        ++n;
+    return n;
+}
+
+TEST_F(SoundTest, AChannelHasAWorkerThreadOnlyOnceItHasPlayed) {
+    Put("se", "tick.wav", WavBytes(Ramp(22050, 2, 3000)));
+    Put("bgm", "theme.ogg", OggBytes(Ramp(44100, 2, 50000)));
+    const size_t before = ThreadsOfThisProcess();
+    Init();
+    EXPECT_EQ(ThreadsOfThisProcess(), before) << "no channel has played yet";
+    ASSERT_EQ(sound.PlaySound(0, "theme", "bgm", 0), 1);
+    ASSERT_EQ(sound.PlaySound(0, "tick", "se", 3), 1);
+    ASSERT_EQ(sound.PlaySound(0, "tick", "se", 3), 1);
+    EXPECT_EQ(ThreadsOfThisProcess(), before + 2) << "one worker for each channel that played";
+    Run(200);
+    sound.StopAll();
+    ASSERT_EQ(sound.PlaySound(0, "theme", "bgm", 0), 1);
+    EXPECT_EQ(ThreadsOfThisProcess(), before + 2) << "a channel keeps its worker";
+    Run(200);
+    EXPECT_TRUE(Messages().empty());
+    sound.ShutdownSound();
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
 }
 
 }  // namespace
