@@ -66,8 +66,9 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     m_SaveMode.SetStore(&m_SlotStore, m_CommentBox.Create(window) ? &m_CommentBox : nullptr);
     m_pKeys = keys;
     plat::IWindow* pw = window->Platform();
-    // Reading the font configuration overlaps the installation and system
-    // file work below; the first font use comes after Finish.
+    // Reading the font configuration overlaps the installation, system
+    // file, archive, sound and screen work below; the first font use (the
+    // message window's, as the scene attaches) comes after Finish.
     plat::FontConfigWarmup fontConfig;
 
     // Global set-up. The settings come first: the screen mode, the text
@@ -84,7 +85,6 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     }
     m_SaveData.Attach(ChooseSaveFolder(m_Install.m_ProgramFolder), nullptr, &m_Scene, &m_Settings, &m_SlotShell);
     m_SaveData.LoadSystemFile();
-    fontConfig.Finish();
     m_Flags.m_ContentSwitch = m_Settings.Current().contentSwitch;
     if (pw->DesktopBitsPerPixel() == 8) {
         plat::ShowMessageBox("中止", "65536色以上のカラーモードでお楽しみ下さい。", plat::MsgButtons::Ok,
@@ -97,7 +97,6 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
         window->SetMenu(&MainMenu());
         pw->DrawMenuBar();
     }
-    m_FontList.BuildFontList();
     m_Loop.m_RunScript = 0;
 
     // Script and scene set-up. The archives open without checking: a lookup
@@ -171,6 +170,7 @@ bool CTavBase::Initialise(CKeyManager* keys, CWindow* window, void*) {
     scene.mmxAvailable = m_Process.m_Display.mmxAvailable;
     scene.shell = &m_SceneShell;
     scene.gameFolder = m_Install.m_ProgramFolder;
+    fontConfig.Finish();
     m_Scene.Attach(scene);
     m_pSceneSound->RegisterCommands(m_Scene.Commands());
     m_pSceneMovie->RegisterCommands(m_Scene.Commands());

@@ -108,7 +108,13 @@ public:
     bool Confirm(int kind);
     // The innermost screen that runs now, or null.
     const IProgMode* ActiveScreen() const { return m_OpenScreens.empty() ? nullptr : m_OpenScreens.back(); }
-    const CFontList& FontList() const { return m_FontList; }
+    // Only the configuration screen steps through the installed faces:
+    // the list is read when it first asks, not at start-up.
+    const CFontList& FontList() {
+        if (!m_bFontListBuilt) m_FontList.BuildFontList();
+        m_bFontListBuilt = true;
+        return m_FontList;
+    }
 
     // Menu commands and screen-mode requests.
     void MenuCommand(uint32_t id);
@@ -214,6 +220,7 @@ private:
     std::vector<IProgMode*> m_OpenScreens;
     std::unique_ptr<uint8_t[]> m_ProductTable;
     CFontList m_FontList;
+    bool m_bFontListBuilt = false;
     StepKind m_Step = kStepSceneReset;
     ReadBuffers m_Buffers;
     InstallState m_Install;
