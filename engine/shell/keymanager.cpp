@@ -1,6 +1,7 @@
 #include "engine/shell/keymanager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/display.h"
 #include "engine/core/clock.h"
@@ -111,8 +112,14 @@ void CKeyManager::GatherTaps() {
         m_Taps[source] = uint8_t(std::min(255, m_Taps[source] + taps));
         m_TapTime[source] = now;
     };
-    for (int k = 0; k < 256; ++k)
-        if (m_State.keyPresses[k]) add(k, m_State.keyPresses[k], Held(m_State.keys, uint8_t(k)));
+    // Polled every turn and nearly always empty: looked at eight counts at a time.
+    for (int w = 0; w < 256; w += 8) {
+        uint64_t any;
+        std::memcpy(&any, m_State.keyPresses + w, sizeof any);
+        if (!any) continue;
+        for (int k = w; k < w + 8; ++k)
+            if (m_State.keyPresses[k]) add(k, m_State.keyPresses[k], Held(m_State.keys, uint8_t(k)));
+    }
     add(kTapLeft, m_State.leftPresses, m_State.left);
     add(kTapRight, m_State.rightPresses, m_State.right);
 }
