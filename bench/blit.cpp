@@ -37,6 +37,7 @@ const char* PathName(PixelPath p) {
         case PixelPath::Plain: return "Plain";
         case PixelPath::Sse2: return "Sse2";
         case PixelPath::Avx2: return "Avx2";
+        case PixelPath::Avx512: return "Avx512";
     }
     return "?";
 }
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
         Count(st);
     });
 
-    for (PixelPath path : {PixelPath::Plain, PixelPath::Sse2, PixelPath::Avx2}) {
+    for (PixelPath path : {PixelPath::Plain, PixelPath::Sse2, PixelPath::Avx2, PixelPath::Avx512}) {
         if (UsablePath(path) != path) continue;
         const std::string p = PathName(path);
         benchmark::RegisterBenchmark(("BlendAlpha/" + p).c_str(), [&, path](benchmark::State& st) {
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     std::printf("\nRatios (speed ratio > 1: ours is faster; one core, 1280 x 720, random pixels):\n");
     PrintRatio(reporter, "CopyRect", "memcpy", "(target: at least 0.91, within 10 %)");
     PrintRatio(reporter, "CopyRect", "pixman_SRC", "");
-    for (const char* p : {"Plain", "Sse2", "Avx2"}) {
+    for (const char* p : {"Plain", "Sse2", "Avx2", "Avx512"}) {
         PrintRatio(reporter, std::string("BlendAlpha/") + p, "pixman_OVER",
                    best == p ? "(target: at least 1.00)" : "");
     }

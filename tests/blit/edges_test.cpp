@@ -17,6 +17,7 @@ std::vector<PixelPath> RunnablePaths() {
     std::vector<PixelPath> paths{PixelPath::Plain};
     if (UsablePath(PixelPath::Sse2) == PixelPath::Sse2) paths.push_back(PixelPath::Sse2);
     if (UsablePath(PixelPath::Avx2) == PixelPath::Avx2) paths.push_back(PixelPath::Avx2);
+    if (UsablePath(PixelPath::Avx512) == PixelPath::Avx512) paths.push_back(PixelPath::Avx512);
     return paths;
 }
 
@@ -187,6 +188,35 @@ TEST(BlitEdges, RefusedViewsAndAbsurdRequestsDrawNothing) {
     EXPECT_EQ(b.y, 0);
     EXPECT_EQ(b.sy, 2);
     EXPECT_EQ(b.h, 8);
+}
+
+// The packed kernels share one law: every width (their whole steps and the
+// ends of rows) and every weight gives the same bytes on each path, with
+// the row padding left alone.
+TEST(BlitEdges, PackedPathsAgreeAtEveryWidth) {
+    std::mt19937 rng(9);
+    Image src(80, 3, 0, rng);
+    PaintAlphaRuns(src, rng);
+    const Image start(90, 3, 12, rng);
+    const std::vector<PixelPath> paths = RunnablePaths();
+    for (int w = 2; w <= 80; w += 2) {
+        for (int op = 0; op < 5; ++op) {
+            std::vector<Image> results;
+            for (size_t k = 1; k < paths.size(); ++k) {
+                Image d = start;
+                const PixelPath p = paths[k];
+                if (op == 0) BlendAlpha(p, d.View(), src.View(), 3, 0, w, 3, 0, 0);
+                if (op == 1) BlendConst(p, d.View(), src.View(), 3, 0, w, 3, 0, 0, 77);
+                if (op == 2) BlendAlphaConst(p, d.View(), src.View(), 3, 0, w, 3, 0, 0, 200);
+                if (op == 3) BlendTint(p, d.View(), src.View(), 3, 0, w, 3, 0, 0, 0x90C08040u, kTintBlend);
+                if (op == 4) BlendTint(p, d.View(), src.View(), 3, 0, w, 3, 0, 0, 0x90C08040u, kTintCopy);
+                results.push_back(d);
+            }
+            for (size_t k = 1; k < results.size(); ++k)
+                ASSERT_EQ(results[k].bytes, results[0].bytes) << "width " << w << ", operation " << op << ", path "
+                                                              << static_cast<int>(paths[k + 1]);
+        }
+    }
 }
 
 }  // namespace

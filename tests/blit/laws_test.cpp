@@ -64,7 +64,9 @@ void WeightedLaw(uint8_t* d, const uint8_t* s, bool packed, int weight, int alph
     for (int c = 0; c < 4; ++c) {
         if (packed) {
             const int v = PackedMix(d[c], s[c], weight);
-            if (c < 3) EXPECT_LE(std::abs(v - PlainMix(d[c], s[c], weight)), 1);
+            if (c < 3) {
+                EXPECT_LE(std::abs(v - PlainMix(d[c], s[c], weight)), 1);
+            }
             d[c] = static_cast<uint8_t>(v);
         } else {
             d[c] = static_cast<uint8_t>(c < 3 ? PlainMix(d[c], s[c], weight) : alpha);
@@ -143,12 +145,14 @@ TEST_P(BlitLaws, FillRect) {
         true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BlitLaws, ::testing::Values(PixelPath::Plain, PixelPath::Sse2, PixelPath::Avx2),
+INSTANTIATE_TEST_SUITE_P(Paths, BlitLaws,
+                         ::testing::Values(PixelPath::Plain, PixelPath::Sse2, PixelPath::Avx2, PixelPath::Avx512),
                          [](const auto& info) {
                              switch (info.param) {
                                  case PixelPath::Plain: return std::string("Plain");
                                  case PixelPath::Sse2: return std::string("Sse2");
                                  case PixelPath::Avx2: return std::string("Avx2");
+                                 case PixelPath::Avx512: return std::string("Avx512");
                              }
                              return std::string("Unknown");
                          });

@@ -114,7 +114,9 @@ TEST_F(PagedLog, AClickStrictlyInsideAVoicedEntryReplaysItsVoice) {
         host.voices.clear();
         EXPECT_TRUE(log.Click(c.x, c.y));
         EXPECT_EQ(host.voices.size(), c.replays ? 1u : 0u) << c.x << "," << c.y;
-        if (c.replays && !host.voices.empty()) EXPECT_EQ(host.voices[0], "v4");
+        if (c.replays && !host.voices.empty()) {
+            EXPECT_EQ(host.voices[0], "v4");
+        }
     }
     // An unvoiced entry replays nothing, though the voiced entry 6 has the
     // same place on its own page.

@@ -25,7 +25,7 @@ struct PixelView {
     const int* mmxAvailable = nullptr;
 };
 
-enum class PixelPath { Plain, Sse2, Avx2 };
+enum class PixelPath { Plain, Sse2, Avx2, Avx512 };
 
 // The fastest packed path this processor runs (Plain without SSE2).
 PixelPath BestPackedPath();

@@ -35,6 +35,9 @@ bool ClipAxis(int64_t size, int64_t srcSize, int& pos, int& len, int& srcPos) {
 PixelPath DetectPath() {
 #if TAV_BLIT_AVX2
     __builtin_cpu_init();
+#if TAV_BLIT_AVX512
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return PixelPath::Avx512;
+#endif
     if (__builtin_cpu_supports("avx2")) return PixelPath::Avx2;
 #endif
 #if TAV_BLIT_SSE2
@@ -60,10 +63,8 @@ PixelPath BestPackedPath() {
 }
 
 PixelPath UsablePath(PixelPath wanted) {
-    const PixelPath best = BestPackedPath();
-    if (wanted == PixelPath::Plain || best == PixelPath::Plain) return PixelPath::Plain;
-    if (wanted == PixelPath::Avx2 && best == PixelPath::Avx2) return PixelPath::Avx2;
-    return PixelPath::Sse2;
+    // The paths are in order: each processor that has one has those before it.
+    return std::min(wanted, BestPackedPath());
 }
 
 PixelPath PathFor(const PixelView& dst) {

@@ -20,7 +20,7 @@ void FillRect(PixelPath path, const PixelView& dst, int x, int y, int w, int h, 
     const uint32_t pixel = ColourToPixel(colour);
     path = UsablePath(path);
 #if TAV_BLIT_AVX2
-    if (path == PixelPath::Avx2) return blitk::FillAvx2(r.d, r.dPitch, r.w, r.h, pixel);
+    if (path >= PixelPath::Avx2) return blitk::FillAvx2(r.d, r.dPitch, r.w, r.h, pixel);
 #endif
 #if TAV_BLIT_SSE2
     if (path != PixelPath::Plain) return blitk::FillSse2(r.d, r.dPitch, r.w, r.h, pixel);

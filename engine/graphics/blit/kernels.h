@@ -11,6 +11,7 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TAV_BLIT_AVX2 1
+#define TAV_BLIT_AVX512 1
 #endif
 
 namespace blitk {
@@ -45,6 +46,12 @@ void FillSse2(uint8_t* d, ptrdiff_t pitch, int w, int h, uint32_t pixel);
 void PackedBlendAvx2(const Rows& r, Weight weight, int param);
 void TintAvx2(const Rows& r, uint32_t tint, int form);
 void FillAvx2(uint8_t* d, ptrdiff_t pitch, int w, int h, uint32_t pixel);
+#endif
+#if TAV_BLIT_AVX512
+// The packed blend and the tint sixteen pixels at a time (filling gains
+// nothing over the AVX2 kernel: it runs at the memory's speed).
+void PackedBlendAvx512(const Rows& r, Weight weight, int param);
+void TintAvx512(const Rows& r, uint32_t tint, int form);
 #endif
 
 }  // namespace blitk

@@ -31,6 +31,9 @@ void BlendTint(PixelPath path, const PixelView& dst, const PixelView& src, int x
     blitk::Rows r;
     if (!blitk::ClipRows(dst, src, {x, y, w, h, sx, sy}, r)) return;
     path = UsablePath(path);
+#if TAV_BLIT_AVX512
+    if (path == PixelPath::Avx512) return blitk::TintAvx512(r, tint, form);
+#endif
 #if TAV_BLIT_AVX2
     if (path == PixelPath::Avx2) return blitk::TintAvx2(r, tint, form);
 #endif
