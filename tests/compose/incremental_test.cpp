@@ -57,9 +57,9 @@ public:
     bool AnyAnimated() const override { return m_Layers.AnyAnimated(); }
     void StepAnimations(uint32_t now) override { m_Layers.StepAnimations(now); }
     bool CompositionKeys(CLayerKeys& keys) const override { return m_bKeyed && m_Layers.CompositionKeys(keys); }
-    void SetDrawOrigin(int originY) override {
-        if (originY) lastBandTop = originY;
-        m_Layers.SetDrawOrigin(originY);
+    void SetDrawOrigin(int originX, int originY) override {
+        if (originX || originY) lastBandTop = originY;
+        m_Layers.SetDrawOrigin(originX, originY);
     }
     int draws = 0;
     int lastBandTop = 0;  // the top row of the last band drawn alone

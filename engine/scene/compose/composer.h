@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/graphics/picture/imageslot.h"
+#include "engine/graphics/screen/drawrect.h"
 #include "engine/scene/compose/filter.h"
 #include "engine/scene/compose/host.h"
 #include "engine/scene/compose/transition.h"
@@ -97,9 +98,10 @@ public:
     // the screen filter, the weather and the overlay on one step (the tick
     // and the waits that redraw); redraws elsewhere show them as they are.
     // While the filter, weather and overlay are off and nothing else drew
-    // into the two screens since the last composition, only the rows of
-    // the layers and buttons whose composition keys changed are drawn
-    // again (none: the screens are left as they are).
+    // into the two screens since the last composition, only the rectangle
+    // around the old and new areas of the layers and buttons whose
+    // composition keys changed is drawn again (none: the screens are left
+    // as they are).
     void ComposeScene(bool advance);
     // Something else drew into the work or scene screen (an effect, a game
     // screen using the work screen as scratch): the next composition draws
@@ -207,8 +209,8 @@ private:
     // The keys of the layers and buttons as ComposeScene would draw them;
     // false when they cannot be told or the filter, weather or overlay is on.
     bool TakeKeys(CLayerKeys& layers, CLayerKeys& buttons) const;
-    // Composition of the screen rows [top, bottom) only.
-    void ComposeRows(int top, int bottom, bool advance);
+    // Composition of the screen area `r` only.
+    void ComposeArea(const ScreenRect& r, bool advance);
     bool SceneLives() const;
 
     // Effect service.
