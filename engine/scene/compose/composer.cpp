@@ -3,7 +3,6 @@
 #include "engine/scene/compose/composer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/core/display.h"
 #include "engine/graphics/weather/overlay.h"
@@ -71,15 +70,15 @@ void CSceneComposer::DrawLayersAbove(const PixelView& target) {
     DrawTopLayers(target);
 }
 
-bool CSceneComposer::TakeKeys(CLayerKeys& layers, CLayerKeys& buttons) const {
+bool CSceneComposer::TakeKeys(KeySet& keys) const {
     // The filter, the weather and the overlay move on their own.
     if (m_Filter.On() || (m_pWeather && m_pWeather->State() != kWeatherOff) ||
         (m_pOverlay && m_pOverlay->State() != kOverlayOff))
         return false;
-    layers.Reset(0);
-    buttons.Reset(0);
-    if (m_pLayers && !m_pLayers->CompositionKeys(layers)) return false;
-    if (m_pButtons && !m_pButtons->CompositionKeys(buttons)) return false;
+    keys.layers.Reset(0);
+    keys.buttons.Reset(0);
+    if (m_pLayers && !m_pLayers->CompositionKeys(keys.layers)) return false;
+    if (m_pButtons && !m_pButtons->CompositionKeys(keys.buttons)) return false;
     return true;
 }
 
@@ -121,15 +120,14 @@ PixelView Cut(const VirtualScreen* screen, const ScreenRect& r) {
 
 void CSceneComposer::ComposeScene(bool advance) {
     if (m_pLayers) m_pLayers->CheckLayerOrder();
-    const bool keyed = TakeKeys(m_NextLayerKeys, m_NextButtonKeys);
+    const KeySet& was = m_Keys[m_nComposedKeys];
+    KeySet& now = m_Keys[m_nComposedKeys ^ 1];
+    const bool keyed = TakeKeys(now);
     ScreenRect changed{kScreenWidth, kScreenHeight, 0, 0};
-    const bool same = keyed && m_bComposed && AddChangedArea(m_LayerKeys, m_NextLayerKeys, changed) &&
-                      AddChangedArea(m_ButtonKeys, m_NextButtonKeys, changed);
+    const bool same = keyed && m_bComposed && AddChangedArea(was.layers, now.layers, changed) &&
+                      AddChangedArea(was.buttons, now.buttons, changed);
     m_bComposed = keyed;
-    if (keyed) {
-        std::swap(m_LayerKeys, m_NextLayerKeys);
-        std::swap(m_ButtonKeys, m_NextButtonKeys);
-    }
+    if (keyed) m_nComposedKeys ^= 1;
     // The work and scene screens still hold this very scene but for the
     // changed area (if any); an area of most of the screen is drawn whole.
     if (same && (changed.right <= changed.left || changed.bottom <= changed.top)) return;

@@ -196,6 +196,10 @@ public:
     int Marker() const { return m_nMarker; }
 
 private:
+    struct KeySet {
+        CLayerKeys layers, buttons;
+    };
+
     bool SkipMode() const;
     void RefreshSkipFlag() { m_nSkipping = SkipMode() ? 1 : 0; }
     void PresentWhole() const;
@@ -208,7 +212,7 @@ private:
     void IdleRedraw(uint32_t now);
     // The keys of the layers and buttons as ComposeScene would draw them;
     // false when they cannot be told or the filter, weather or overlay is on.
-    bool TakeKeys(CLayerKeys& layers, CLayerKeys& buttons) const;
+    bool TakeKeys(KeySet& keys) const;
     // Composition of the screen area `r` only.
     void ComposeArea(const ScreenRect& r, bool advance);
     bool SceneLives() const;
@@ -244,6 +248,8 @@ private:
     int m_nSkipping = 0;
     // The work and scene screens hold the composition of these keys.
     bool m_bComposed = false;
-    CLayerKeys m_LayerKeys, m_ButtonKeys;
-    CLayerKeys m_NextLayerKeys, m_NextButtonKeys;  // taken at each composition
+    // Two sets of keys taken in turn: m_Keys[m_nComposedKeys] is the
+    // composed one, the other takes the next composition's.
+    KeySet m_Keys[2];
+    int m_nComposedKeys = 0;
 };
