@@ -29,7 +29,8 @@ struct PixelView {
     // again): its first column there and the surface's width; 0 when the
     // view spans its surface. The routines whose law depends on the
     // clipped width take the width the request has on the whole surface,
-    // so that drawing through the cut gives the bytes the whole would.
+    // so that drawing through the cut gives the bytes the whole would. A
+    // view cut again from such a view moves surfaceLeft by its first column.
     int surfaceLeft = 0;
     int surfaceWidth = 0;
 };

@@ -104,13 +104,16 @@ bool AddChangedArea(const CLayerKeys& was, const CLayerKeys& now, ScreenRect& ar
     return true;
 }
 
-// A rectangle of a screen as a picture of its own, cut from the screen's
-// width so that every blit through it keeps the law it has on the screen.
+// A rectangle of a screen as a picture of its own; one narrower than the
+// screen is marked as cut from it, so that every blit through it keeps the
+// law it has on the whole screen.
 PixelView Cut(const VirtualScreen* screen, const ScreenRect& r) {
     PixelView v = screen->View();
     v.pixels += size_t(r.top) * size_t(v.pitch) + size_t(r.left) * 4;
-    v.surfaceLeft = r.left;
-    v.surfaceWidth = v.width;
+    if (r.right - r.left < v.width) {
+        v.surfaceLeft = r.left;
+        v.surfaceWidth = v.width;
+    }
     v.width = r.right - r.left;
     v.height = r.bottom - r.top;
     return v;
