@@ -208,6 +208,8 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
              sprites.Sprite(3).m_cLayer = kLayerWindowOpacity;
          },
          {0, 0, 200, 100}},
+        // The window layer over it is cut to an odd 51 of its 200 columns.
+        {"under the window layer", [&] { left.m_sX = 149, left.m_sY = 50; }, {149, 50, 451, kH}},
         {"window opacity changed", [&] { spriteHost.opacity = 40; }},
         {"same name, picture loaded again", [&] { Paint(right.m_Slot, kPicture32, 240, 360, 9, "b"); },
          {1100, 400, kW, kH}},
@@ -218,8 +220,8 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
          }},
         // Cuts the added sprite to 10 of its 301 columns, over the fill's
         // alpha of 0 (which only the packed law adds to).
-        {"beside the added sprite", [&] { right.m_sX = 441; }, {441, 400, kW, kH}},
-        {"hidden", [&] { FreeImageSlot(left.m_Slot); }, {150, 350, 451, kH}},
+        {"beside the added sprite", [&] { right.m_sX = 440; }, {440, 400, kW, kH}},
+        {"hidden", [&] { FreeImageSlot(left.m_Slot); }, {149, 50, 450, 450}},
         {"background colour", [&] { sprites.SetBackgroundColour(0x00405060); }},
         {"unchanged at the end", [] {}},
     };
