@@ -161,9 +161,10 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
     b.SetLayers(&plainLayers);
     b.SetWindows(&windowsB);
 
-    // Each frame first changes the scene (or not), then both compose. A
-    // frame with an area expects the skipping composer to draw just that
-    // rectangle: the changed layers' old and new places.
+    // Each frame first changes the scene (or not), then both compose; the
+    // skipping composer draws nothing for an unchanged scene and else just
+    // the frame's area: the rectangle around the changed layers' old and
+    // new places, or the whole screen.
     constexpr ScreenRect kWhole{0, 0, kW, kH};
     struct Frame {
         const char* name;
