@@ -4,9 +4,11 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/graphics/blit/blit.h"
+#include "engine/graphics/transform/add.h"
 #include "reference.h"
 
 namespace {
@@ -129,6 +131,52 @@ TEST(BlitEdges, OddClippedWidthKeepsThePlainLaw) {
         BlendAlpha(path, a.View(), src.View(), -3, 0, 10, 3, 0, 0);
         BlendAlpha(PixelPath::Plain, b.View(), src.View(), -3, 0, 10, 3, 0, 0);
         EXPECT_EQ(a.bytes, b.bytes);
+    }
+}
+
+// A view cut from some columns of a wider surface (a rectangle the
+// composer draws again) gives, in its columns, the bytes the blit gives on
+// the whole surface, though the cut may leave the blit a width of the other
+// parity, and leaves every other column alone.
+TEST(BlitEdges, ACutViewBlendsAsTheWholeSurface) {
+    using Blit = std::function<void(PixelPath, const PixelView&, const PixelView&, int, int, int)>;
+    const std::pair<const char*, Blit> blits[] = {
+        {"BlendAlpha", [](PixelPath p, const PixelView& d, const PixelView& s, int x, int w,
+                          int sx) { BlendAlpha(p, d, s, x, 0, w, 3, sx, 0); }},
+        {"BlendConst", [](PixelPath p, const PixelView& d, const PixelView& s, int x, int w,
+                          int sx) { BlendConst(p, d, s, x, 0, w, 3, sx, 0, 101); }},
+        {"BlendAlphaConst", [](PixelPath p, const PixelView& d, const PixelView& s, int x, int w,
+                               int sx) { BlendAlphaConst(p, d, s, x, 0, w, 3, sx, 0, 77); }},
+        {"BlendAdd", [](PixelPath, const PixelView& d, const PixelView& s, int x, int w,
+                        int sx) { BlendAdd(d, s, x, 0, w, 3, sx, 0); }},
+    };
+    constexpr int kWidth = 40;
+    const int on = 1;
+    std::mt19937 rng(8);
+    auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (PixelPath path : RunnablePaths()) {
+        for (const auto& [name, blit] : blits) {
+            for (int c = 0; c < 200; ++c) {
+                Image base(kWidth, 3, 0, rng), src(in(1, kWidth), 3, 0, rng);
+                const int x = in(-10, kWidth), w = in(1, kWidth + 10), sx = in(0, 3);
+                const int left = in(0, kWidth - 1), right = in(left + 1, kWidth);
+                Image whole = base, cut = base;
+                blit(path, whole.View(&on), src.View(), x, w, sx);
+                PixelView view = cut.View(&on);
+                view.pixels += left * 4;
+                view.width = right - left;
+                view.surfaceLeft = left;
+                view.surfaceWidth = kWidth;
+                blit(path, view, src.View(), x - left, w, sx);
+                for (int row = 0; row < 3; ++row)
+                    for (int col = 0; col < kWidth; ++col) {
+                        const Image& want = col >= left && col < right ? whole : base;
+                        ASSERT_EQ(0, std::memcmp(cut.At(col, row), want.At(col, row), 4))
+                            << name << " case " << c << ": request x " << x << " w " << w << " from " << sx
+                            << ", cut [" << left << ", " << right << "), pixel (" << col << ", " << row << ")";
+                    }
+            }
+        }
     }
 }
 

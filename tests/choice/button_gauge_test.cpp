@@ -1,6 +1,7 @@
 // Script buttons (cells by state, the wait, argument checks) and gauges
 // (selectors, drawing, growth over ticks).
 #include <string>
+#include <vector>
 
 #include "choice_fixture.h"
 
@@ -51,6 +52,32 @@ TEST_F(ChoiceTest, ButtonCellsFollowTheWait) {
     EXPECT_EQ(words.wait, 0u);
     EXPECT_EQ(Reg()->type, kTypeInt);
     EXPECT_EQ(Reg()->Int(), 1);
+}
+
+// The composer keys each button with its rectangle (cut to the screen) and
+// may draw the buttons into a view of a rectangle of the scene screen.
+TEST_F(ChoiceTest, ButtonKeysHoldTheirRectangleAndDrawFromAnOrigin) {
+    CellPicture("b0.bmp", 8, 4, {kNormal, kHover, kPressed});
+    Run("btn(2,0)\nbtnset(0,\"b0\",100,100)\nbtnset(1,\"b0\",-3,718)");
+    CLayerKeys keys;
+    ASSERT_TRUE(choices.CompositionKeys(keys));
+    ASSERT_EQ(keys.Count(), 2);
+    const CLayerKeys::Layer& a = keys.At(0);
+    const CLayerKeys::Layer& b = keys.At(1);
+    EXPECT_EQ((std::vector<int>{a.left, a.top, a.right, a.bottom}), (std::vector<int>{100, 100, 108, 104}));
+    EXPECT_EQ((std::vector<int>{b.left, b.top, b.right, b.bottom}), (std::vector<int>{0, 718, 5, 720}));
+
+    PixelView cut = screens[1]->View();
+    cut.pixels += 98 * cut.pitch + 104 * 4;
+    cut.width = 10;
+    cut.height = 10;
+    choices.SetDrawOrigin(104, 98);
+    choices.DrawButtons(cut);
+    choices.SetDrawOrigin(0, 0);
+    EXPECT_EQ(At(screens[1], 103, 100), 0x204060u);
+    EXPECT_EQ(At(screens[1], 104, 100), kNormal);
+    EXPECT_EQ(At(screens[1], 107, 103), kNormal);
+    EXPECT_EQ(At(screens[1], 108, 100), 0x204060u);
 }
 
 TEST_F(ChoiceTest, RightClickValueOfTheButtonWait) {

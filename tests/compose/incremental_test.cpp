@@ -1,7 +1,7 @@
 // A scene that did not change since the last composition is left as it is,
-// and one whose change lies in a band of rows has only the band drawn: over
-// a scripted run of changes, a composer that may skip composes, frame by
-// frame, the same work, scene and display screens as one that draws
+// and a changed one has only the rectangle around its changed layers drawn:
+// over a scripted run of changes, a composer that may skip composes, frame
+// by frame, the same work, scene and display screens as one that draws
 // everything every time.
 #include <gtest/gtest.h>
 
@@ -51,22 +51,25 @@ public:
     void DrawBackground(const PixelView& work) override { m_Layers.DrawBackground(work); }
     void DrawNormalSprites(const PixelView& work) override {
         ++draws;
+        drawn = {m_nOriginX, m_nOriginY, m_nOriginX + work.width, m_nOriginY + work.height};
         m_Layers.DrawNormalSprites(work);
     }
     void DrawSystemSprites(const PixelView& scene) override { m_Layers.DrawSystemSprites(scene); }
     bool AnyAnimated() const override { return m_Layers.AnyAnimated(); }
     void StepAnimations(uint32_t now) override { m_Layers.StepAnimations(now); }
     bool CompositionKeys(CLayerKeys& keys) const override { return m_bKeyed && m_Layers.CompositionKeys(keys); }
-    void SetDrawOrigin(int originY) override {
-        if (originY) lastBandTop = originY;
-        m_Layers.SetDrawOrigin(originY);
+    void SetDrawOrigin(int originX, int originY) override {
+        m_nOriginX = originX;
+        m_nOriginY = originY;
+        m_Layers.SetDrawOrigin(originX, originY);
     }
     int draws = 0;
-    int lastBandTop = 0;  // the top row of the last band drawn alone
+    ScreenRect drawn;  // the area of the last composition
 
 private:
     CSpriteLayers& m_Layers;
     bool m_bKeyed;
+    int m_nOriginX = 0, m_nOriginY = 0;
 };
 
 // The message window's frame blended over the shown scene.
@@ -158,46 +161,79 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
     b.SetLayers(&plainLayers);
     b.SetWindows(&windowsB);
 
-    // Each frame first changes the scene (or not), then both compose.
-    const std::vector<std::pair<const char*, std::function<void()>>> frames = {
+    // Each frame first changes the scene (or not), then both compose; the
+    // skipping composer draws nothing for an unchanged scene and else just
+    // the frame's area: the rectangle around the changed layers' old and
+    // new places, or the whole screen.
+    constexpr ScreenRect kWhole{0, 0, kW, kH};
+    struct Frame {
+        const char* name;
+        std::function<void()> change;
+        ScreenRect area = kWhole;
+    };
+    SceneSprite& left = sprites.Sprite(1);  // 301 x 400, under `right`
+    SceneSprite& right = sprites.Sprite(2);
+    SceneSprite& lantern = sprites.Sprite(5);
+    const std::vector<Frame> frames = {
         {"first", [] {}},
         {"unchanged", [] {}},
-        {"moved by one pixel", [&] { ++sprites.Sprite(1).m_sX; }},
-        {"moved down", [&] { sprites.Sprite(2).m_sY = 230; }},
+        {"moved by one pixel", [&] { ++left.m_sX; }, {101, 0, 403, 400}},
+        {"moved down", [&] { right.m_sY = 230; }, {700, 200, 940, 590}},
         {"two cells, the second shown",
          [&] {
-             sprites.Sprite(2).m_cCellsMinusOne = 1;
-             sprites.Sprite(2).m_cCell = 1;
-         }},
+             right.m_cCellsMinusOne = 1;
+             right.m_cCell = 1;
+         },
+         {700, 230, 940, 590}},
         {"unchanged again", [] {}},
-        {"lantern's next cell", [&] { sprites.Sprite(5).m_cCell = 1; }},
-        {"lantern drifts up", [&] { sprites.Sprite(5).m_sY = 590; }},
-        {"lantern off the bottom edge", [&] { sprites.Sprite(5).m_sY = 700; }},
-        {"system lantern", [&] { sprites.Sprite(5).m_cLayer = kLayerSystem; }},
-        {"added blend", [&] { sprites.Sprite(1).m_cBlend = kBlendAdd; }},
+        {"sideways by an odd step", [&] { left.m_sX = 139; }, {102, 0, 440, 400}},
+        {"diagonally", [&] { left.m_sX = 150, left.m_sY = 33; }, {139, 0, 451, 433}},
+        // The rectangle cuts the unchanged sprite over the moved one to an
+        // odd 147 of its 240 columns.
+        {"under the sprite over it", [&] { left.m_sX = 546; }, {150, 33, 847, 433}},
+        {"on under it", [&] { left.m_sX = 547; }, {546, 33, 848, 433}},
+        // The cell sprite's rectangle cuts the odd-width lantern to 20 columns.
+        {"cells diagonally beside the lantern", [&] { right.m_sX = 781, right.m_sY = 400; }, {700, 230, 1021, kH}},
+        {"two far apart", [&] { left.m_sX = 20, lantern.m_cCell = 1; }, {20, 33, 1034, 680}},
+        {"lantern drifts up", [&] { lantern.m_sY = 590; }, {1001, 590, 1034, 680}},
+        {"off the left edge", [&] { left.m_sX = -150; }, {0, 33, 321, 433}},
+        {"off the top edge", [&] { left.m_sY = -100; }, {0, 0, 151, 433}},
+        {"off the right edge", [&] { right.m_sX = 1100; }, {781, 400, kW, kH}},
+        {"lantern off the bottom edge", [&] { lantern.m_sY = 700; }, {1001, 590, 1034, kH}},
+        {"under the window", [&] { left.m_sX = 150, left.m_sY = 350; }, {0, 0, 451, kH}},
+        {"system lantern", [&] { lantern.m_cLayer = kLayerSystem; }, {1001, 700, 1034, kH}},
+        {"added blend", [&] { left.m_cBlend = kBlendAdd; }},
         {"window opacity layer",
          [&] {
              Paint(sprites.Sprite(3).m_Slot, kPicture32, 200, 100, 4, "w");
              sprites.Sprite(3).m_cLayer = kLayerWindowOpacity;
-         }},
+         },
+         {0, 0, 200, 100}},
+        // The window layer over it is cut to an odd 51 of its 200 columns.
+        {"under the window layer", [&] { left.m_sX = 149, left.m_sY = 50; }, {149, 50, 451, kH}},
         {"window opacity changed", [&] { spriteHost.opacity = 40; }},
-        {"same name, picture loaded again", [&] { Paint(sprites.Sprite(2).m_Slot, kPicture32, 240, 360, 9, "b"); }},
-        {"hidden", [&] { FreeImageSlot(sprites.Sprite(1).m_Slot); }},
+        {"same name, picture loaded again", [&] { Paint(right.m_Slot, kPicture32, 240, 360, 9, "b"); },
+         {1100, 400, kW, kH}},
         {"no background",
          [&] {
              FreeImageSlot(sprites.Sprite(0).m_Slot);
              sprites.SetBackgroundColour(0x00102030);
          }},
+        // Cuts the added sprite to 10 of its 301 columns, over the fill's
+        // alpha of 0 (which only the packed law adds to).
+        {"beside the added sprite", [&] { right.m_sX = 440; }, {440, 400, kW, kH}},
+        {"hidden", [&] { FreeImageSlot(left.m_Slot); }, {149, 50, 450, 450}},
         {"background colour", [&] { sprites.SetBackgroundColour(0x00405060); }},
         {"unchanged at the end", [] {}},
     };
     int frame = 0;
-    for (const auto& [name, change] : frames) {
+    for (const Frame& f : frames) {
+        const std::string name = f.name;
         SCOPED_TRACE(name);
-        change();
+        f.change();
         // Something else drawing into the scene screen now and then (an
         // effect, a game screen) is forgotten by both.
-        if (std::string(name) == "added blend") {
+        if (name == "added blend") {
             FillScreen(skipping.set.scene, 0x123456);
             FillScreen(full.set.scene, 0x123456);
             for (CSceneComposer* c : {&a, &b}) {
@@ -206,7 +242,6 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
             }
         }
         const int drawsBefore = keyedLayers.draws;
-        keyedLayers.lastBandTop = 0;
         a.ComposeScene(false);
         a.ShowScene();
         b.ComposeScene(false);
@@ -214,12 +249,14 @@ TEST(IncrementalComposition, MatchesAFullCompositionFrameByFrame) {
         EXPECT_TRUE(SameScreen(skipping.set.work, full.set.work));
         EXPECT_TRUE(SameScreen(skipping.set.scene, full.set.scene));
         EXPECT_TRUE(SameScreen(skipping.set.display, full.set.display));
-        if (std::string(name).rfind("unchanged", 0) == 0) {
+        if (name.rfind("unchanged", 0) == 0) {
             EXPECT_EQ(keyedLayers.draws, drawsBefore);
-        }
-        // The lantern's rows alone are drawn again.
-        if (std::string(name).rfind("lantern", 0) == 0) {
-            EXPECT_GE(keyedLayers.lastBandTop, 590);
+        } else {
+            const ScreenRect& d = keyedLayers.drawn;
+            EXPECT_EQ(keyedLayers.draws, drawsBefore + 1);
+            EXPECT_TRUE(d.left == f.area.left && d.top == f.area.top && d.right == f.area.right &&
+                        d.bottom == f.area.bottom)
+                << "drew [" << d.left << ", " << d.right << ") x [" << d.top << ", " << d.bottom << ")";
         }
         ++frame;
     }

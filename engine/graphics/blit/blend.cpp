@@ -44,7 +44,7 @@ void RunBlend(PixelPath path, const PixelView& dst, const PixelView& src, BlitAr
     path = UsablePath(path);
     // The packed law works on pixel pairs: odd widths keep the plain law
     // for the whole area so that one blit never mixes the two.
-    if ((r.w & 1) == 0) {
+    if ((SurfaceWidth(dst, src.width, area, r.w) & 1) == 0) {
 #if TAV_BLIT_AVX512
         if (path == PixelPath::Avx512) return blitk::PackedBlendAvx512(r, weight, param);
 #endif

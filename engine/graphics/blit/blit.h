@@ -5,10 +5,12 @@
 // rows. Colour weights follow d := d + ((s - d) * w >> 8) with arithmetic
 // shifts. The packed path (SSE2, or AVX2 where the processor has it) of
 // BlendAlpha, BlendConst and BlendAlphaConst runs only for even clipped
-// widths and computes d + ((s - d) * (w >> 1) >> 7) on all four bytes, so
-// its colours may be one step below the plain law for odd weights and its
-// alpha byte is blended instead of assigned. Every other routine gives the
-// same bytes on every path.
+// widths (measured on the whole surface: PixelView::surfaceWidth) and
+// computes d + ((s - d) * (w >> 1) >> 7) on all four bytes, so its colours
+// may be one step below the plain law for odd weights and its alpha byte is
+// blended instead of assigned. Either law is per pixel: a pixel's bytes do
+// not depend on where in its row or blit it lies. Every other routine gives
+// the same bytes on every path.
 #pragma once
 #include <cstdint>
 
@@ -23,6 +25,14 @@ struct PixelView {
     // The process-wide vector-unit flag; packed paths run only while it
     // points at 1.
     const int* mmxAvailable = nullptr;
+    // A view of some columns of a wider surface (a rectangle composed
+    // again): its first column there and the surface's width; 0 when the
+    // view spans its surface. The routines whose law depends on the
+    // clipped width take the width the request has on the whole surface,
+    // so that drawing through the cut gives the bytes the whole would. A
+    // view cut again from such a view moves surfaceLeft by its first column.
+    int surfaceLeft = 0;
+    int surfaceWidth = 0;
 };
 
 enum class PixelPath { Plain, Sse2, Avx2, Avx512 };
@@ -46,6 +56,11 @@ struct BlitArea {
 // the same way, so no routine ever reads outside its source. False when
 // nothing is left to draw.
 bool ClipBlit(int dstWidth, int dstHeight, int srcWidth, int srcHeight, BlitArea& area);
+
+// The width a request clipped to `clippedWidth` columns of `dst` has on
+// dst's whole surface (see PixelView::surfaceWidth); its parity picks the
+// packed or the plain law.
+int SurfaceWidth(const PixelView& dst, int srcWidth, const BlitArea& request, int clippedWidth);
 
 // d := s, whole pixels. Overlapping areas of one buffer copy correctly.
 void CopyRect(const PixelView& dst, const PixelView& src, int x, int y, int w, int h, int sx, int sy);

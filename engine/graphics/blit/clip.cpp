@@ -57,6 +57,14 @@ bool ClipBlit(int dstWidth, int dstHeight, int srcWidth, int srcHeight, BlitArea
     return true;
 }
 
+int SurfaceWidth(const PixelView& dst, int srcWidth, const BlitArea& request, int clippedWidth) {
+    if (dst.surfaceWidth <= 0) return clippedWidth;
+    // The request clipped inside the view, so its column on the surface
+    // lies below the surface's width.
+    int x = request.x + dst.surfaceLeft, w = request.w, sx = request.sx;
+    return ClipAxis(dst.surfaceWidth, srcWidth, x, w, sx) ? w : 0;
+}
+
 PixelPath BestPackedPath() {
     static const PixelPath best = DetectPath();
     return best;

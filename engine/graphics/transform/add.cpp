@@ -6,9 +6,10 @@
 
 void BlendAdd(const PixelView& dst, const PixelView& src, int x, int y, int w, int h, int sx, int sy) {
     if (!xform::IsPixels(dst) || !xform::IsPixels(src)) return;
-    BlitArea a{x, y, w, h, sx, sy};
+    const BlitArea request{x, y, w, h, sx, sy};
+    BlitArea a = request;
     if (!ClipBlit(dst.width, dst.height, src.width, src.height, a)) return;
-    const bool packed = PathFor(dst) != PixelPath::Plain && (a.w & 1) == 0;
+    const bool packed = PathFor(dst) != PixelPath::Plain && (SurfaceWidth(dst, src.width, request, a.w) & 1) == 0;
     // Locals only: the byte stores could otherwise alias the area's fields
     // and keep the loops from vectorising.
     const int bytes = a.w * 4, rows = a.h;

@@ -67,7 +67,7 @@ public:
     void DrawButtons(const PixelView& scene) override { m_Buttons.Draw(scene); }
     void DrawGaugesOver() override { m_Gauges.RedrawShown(); }
     bool CompositionKeys(CLayerKeys& keys) const override { return m_Buttons.CompositionKeys(keys); }
-    void SetDrawOrigin(int originY) override { m_Buttons.SetDrawOrigin(originY); }
+    void SetDrawOrigin(int originX, int originY) override { m_Buttons.SetDrawOrigin(originX, originY); }
     void UpdateButtonHover() override;
     void FollowChoiceHighlight() override;
     // --- IEffectService: the gauge growth (kind 76).

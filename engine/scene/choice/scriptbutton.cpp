@@ -184,15 +184,16 @@ int CScriptButtons::ButtonAt(int x, int y) const {
     return -1;
 }
 
-void CScriptButtons::DrawCell(const PixelView& target, const ScriptButton& b, int cell, int originY) const {
+void CScriptButtons::DrawCell(const PixelView& target, const ScriptButton& b, int cell, int originX,
+                              int originY) const {
     PixelView src = SlotView(b.m_Image, m_Context.mmxAvailable);
     if (!src.pixels || src.bytesPerPixel != 4) return;
     const int h = b.CellHeight();
-    const int y = b.m_nY - originY;
+    const int x = b.m_nX - originX, y = b.m_nY - originY;
     if (b.m_Image.m_cKind == kPicture32)
-        BlendAlpha(target, src, b.m_nX, y, src.width, h, 0, h * cell);
+        BlendAlpha(target, src, x, y, src.width, h, 0, h * cell);
     else
-        CopyRect(target, src, b.m_nX, y, src.width, h, 0, h * cell);
+        CopyRect(target, src, x, y, src.width, h, 0, h * cell);
 }
 
 void CScriptButtons::SetState(int index, uint8_t state, CDrawRect* dirty) {
@@ -290,17 +291,16 @@ bool CScriptButtons::CompositionKeys(CLayerKeys& keys) const {
     keys.Reset(0);
     for (const ScriptButton& b : m_Buttons) {
         uint64_t key = 0;
-        int top = 0, bottom = 0;
+        ScreenRect area{};
         if (b.m_cState != kButtonOff && b.HasPicture()) {
             if (b.m_cState != kButtonNormal || b.m_szCaption[0]) return false;
             CCompositionKey k;
             k.AddSlot(b.m_Image);
             k.Add(uint64_t(uint16_t(b.m_nX)) | uint64_t(uint16_t(b.m_nY)) << 16);
             key = k.Value();
-            top = b.m_nY;
-            bottom = b.m_nY + b.CellHeight();
+            area = {b.m_nX, b.m_nY, b.m_nX + b.m_Image.m_wWidth, b.m_nY + b.CellHeight()};
         }
-        if (!keys.Add(key, top, bottom, kScreenHeight)) return false;
+        if (!keys.Add(key, area.left, area.top, area.right, area.bottom)) return false;
     }
     return true;
 }
@@ -309,7 +309,7 @@ void CScriptButtons::Draw(const PixelView& scene) {
     for (ScriptButton& b : m_Buttons) {
         if (b.m_cState == kButtonOff || !b.HasPicture()) continue;
         b.m_cState = kButtonNormal;
-        DrawCell(scene, b, 0, m_nOriginY);
+        DrawCell(scene, b, 0, m_nOriginX, m_nOriginY);
         if (scene.pixels && m_Context.screens.scene && scene.pixels == m_Context.screens.scene->m_pBits)
             DrawCaption(m_Context.screens.scene, b);
     }

@@ -95,14 +95,19 @@ public:
     // button is hovered or pressed (Draw turns it back to normal) or has a
     // caption (drawn with the text attributes of the moment).
     bool CompositionKeys(CLayerKeys& keys) const;
-    // Draw puts every button `originY` rows higher (a band of the screen).
-    void SetDrawOrigin(int originY) { m_nOriginY = originY; }
+    // Draw puts every button `originX` columns further left and `originY`
+    // rows higher (a rectangle of the screen).
+    void SetDrawOrigin(int originX, int originY) {
+        m_nOriginX = originX;
+        m_nOriginY = originY;
+    }
 
 private:
     bool ValidIndex(int index, const char* keyword) const;
     void Reset(int index, bool rightValueToo);
-    // `originY`: rows the target begins below the screen's top.
-    void DrawCell(const PixelView& target, const ScriptButton& button, int cell, int originY = 0) const;
+    // (originX, originY): where the target begins on the screen.
+    void DrawCell(const PixelView& target, const ScriptButton& button, int cell, int originX = 0,
+                  int originY = 0) const;
     void DrawCaption(VirtualScreen* screen, const ScriptButton& button) const;
     void SetState(int index, uint8_t state, CDrawRect* dirty);
     void SetResult(int value);
@@ -113,5 +118,5 @@ private:
     IChoiceHost& m_Host;
     std::vector<ScriptButton> m_Buttons;
     int m_nRightValue = -1;
-    int m_nOriginY = 0;
+    int m_nOriginX = 0, m_nOriginY = 0;
 };

@@ -3,7 +3,6 @@
 #include "engine/scene/compose/composer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/core/display.h"
 #include "engine/graphics/weather/overlay.h"
@@ -71,42 +70,52 @@ void CSceneComposer::DrawLayersAbove(const PixelView& target) {
     DrawTopLayers(target);
 }
 
-bool CSceneComposer::TakeKeys(CLayerKeys& layers, CLayerKeys& buttons) const {
+bool CSceneComposer::TakeKeys(KeySet& keys) const {
     // The filter, the weather and the overlay move on their own.
     if (m_Filter.On() || (m_pWeather && m_pWeather->State() != kWeatherOff) ||
         (m_pOverlay && m_pOverlay->State() != kOverlayOff))
         return false;
-    layers.Reset(0);
-    buttons.Reset(0);
-    if (m_pLayers && !m_pLayers->CompositionKeys(layers)) return false;
-    if (m_pButtons && !m_pButtons->CompositionKeys(buttons)) return false;
+    keys.layers.Reset(0);
+    keys.buttons.Reset(0);
+    if (m_pLayers && !m_pLayers->CompositionKeys(keys.layers)) return false;
+    if (m_pButtons && !m_pButtons->CompositionKeys(keys.buttons)) return false;
     return true;
 }
 
 namespace {
 
-// Widens [top, bottom) by the rows of every layer whose key changed, old
-// and new place alike; false when the layers are not the same list.
-bool AddChangedRows(const CLayerKeys& was, const CLayerKeys& now, int& top, int& bottom) {
+// Widens `area` by every layer whose key or place changed, old and new place
+// alike; false when the layers are not the same list.
+bool AddChangedArea(const CLayerKeys& was, const CLayerKeys& now, ScreenRect& area) {
     if (was.Common() != now.Common() || was.Count() != now.Count()) return false;
     for (int i = 0; i < now.Count(); ++i) {
         const CLayerKeys::Layer& a = was.At(i);
         const CLayerKeys::Layer& b = now.At(i);
-        if (a.key == b.key && a.top == b.top && a.bottom == b.bottom) continue;
+        if (a.key == b.key && a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
+            continue;
         for (const CLayerKeys::Layer* l : {&a, &b}) {
-            if (l->bottom <= l->top) continue;
-            top = std::min(top, l->top);
-            bottom = std::max(bottom, l->bottom);
+            if (l->Empty()) continue;
+            area.left = std::min(area.left, l->left);
+            area.top = std::min(area.top, l->top);
+            area.right = std::max(area.right, l->right);
+            area.bottom = std::max(area.bottom, l->bottom);
         }
     }
     return true;
 }
 
-// Rows [top, bottom) of a screen as a picture of their own.
-PixelView Band(const VirtualScreen* screen, int top, int bottom) {
+// A rectangle of a screen as a picture of its own; one narrower than the
+// screen is marked as cut from it, so that every blit through it keeps the
+// law it has on the whole screen.
+PixelView Cut(const VirtualScreen* screen, const ScreenRect& r) {
     PixelView v = screen->View();
-    v.pixels += size_t(top) * size_t(v.pitch);
-    v.height = bottom - top;
+    v.pixels += size_t(r.top) * size_t(v.pitch) + size_t(r.left) * 4;
+    if (r.right - r.left < v.width) {
+        v.surfaceLeft = r.left;
+        v.surfaceWidth = v.width;
+    }
+    v.width = r.right - r.left;
+    v.height = r.bottom - r.top;
     return v;
 }
 
@@ -114,29 +123,29 @@ PixelView Band(const VirtualScreen* screen, int top, int bottom) {
 
 void CSceneComposer::ComposeScene(bool advance) {
     if (m_pLayers) m_pLayers->CheckLayerOrder();
-    const bool keyed = TakeKeys(m_NextLayerKeys, m_NextButtonKeys);
-    int top = kScreenHeight, bottom = 0;
-    const bool same = keyed && m_bComposed && AddChangedRows(m_LayerKeys, m_NextLayerKeys, top, bottom) &&
-                      AddChangedRows(m_ButtonKeys, m_NextButtonKeys, top, bottom);
+    const KeySet& was = m_Keys[m_nComposedKeys];
+    KeySet& now = m_Keys[m_nComposedKeys ^ 1];
+    const bool keyed = TakeKeys(now);
+    ScreenRect changed{kScreenWidth, kScreenHeight, 0, 0};
+    const bool same = keyed && m_bComposed && AddChangedArea(was.layers, now.layers, changed) &&
+                      AddChangedArea(was.buttons, now.buttons, changed);
     m_bComposed = keyed;
-    if (keyed) {
-        std::swap(m_LayerKeys, m_NextLayerKeys);
-        std::swap(m_ButtonKeys, m_NextButtonKeys);
-    }
+    if (keyed) m_nComposedKeys ^= 1;
     // The work and scene screens still hold this very scene but for the
-    // changed rows (if any); a band of most of the screen is drawn whole.
-    if (same && bottom <= top) return;
-    if (same && (bottom - top) * 4 < kScreenHeight * 3) return ComposeRows(top, bottom, advance);
-    ComposeRows(0, kScreenHeight, advance);
+    // changed area (if any); an area of most of the screen is drawn whole.
+    if (same && (changed.right <= changed.left || changed.bottom <= changed.top)) return;
+    const int64_t area = int64_t(changed.right - changed.left) * (changed.bottom - changed.top);
+    if (same && area * 4 < int64_t(kScreenWidth) * kScreenHeight * 3) return ComposeArea(changed, advance);
+    ComposeArea({0, 0, kScreenWidth, kScreenHeight}, advance);
 }
 
-void CSceneComposer::ComposeRows(int top, int bottom, bool advance) {
-    // Every row of a band is drawn as the whole screen would draw it: the
-    // layers keep their columns, so each blit keeps its width and its path.
-    const PixelView work = Band(m_Screens.work, top, bottom);
-    const PixelView scene = Band(m_Screens.scene, top, bottom);
-    if (m_pLayers) m_pLayers->SetDrawOrigin(top);
-    if (m_pButtons) m_pButtons->SetDrawOrigin(top);
+void CSceneComposer::ComposeArea(const ScreenRect& r, bool advance) {
+    // Every pixel of the area is drawn as the whole screen would draw it:
+    // the blits are cut to the area but keep their law (see Cut).
+    const PixelView work = Cut(m_Screens.work, r);
+    const PixelView scene = Cut(m_Screens.scene, r);
+    if (m_pLayers) m_pLayers->SetDrawOrigin(r.left, r.top);
+    if (m_pButtons) m_pButtons->SetDrawOrigin(r.left, r.top);
     const bool pictures = m_pLayers && m_pLayers->AnyNormalShown();
     if (m_pLayers && m_pLayers->BackgroundShown()) {
         m_pLayers->DrawBackground(work);
@@ -150,8 +159,8 @@ void CSceneComposer::ComposeRows(int top, int bottom, bool advance) {
     if (pictures && !m_Filter.Pass(scene, work, advance)) CopyRect(scene, work, 0, 0, work.width, work.height, 0, 0);
     DrawWeatherLayers(scene, advance);
     DrawTopLayers(scene);
-    if (m_pLayers) m_pLayers->SetDrawOrigin(0);
-    if (m_pButtons) m_pButtons->SetDrawOrigin(0);
+    if (m_pLayers) m_pLayers->SetDrawOrigin(0, 0);
+    if (m_pButtons) m_pButtons->SetDrawOrigin(0, 0);
 }
 
 void CSceneComposer::ShowScene() {

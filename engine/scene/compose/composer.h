@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/graphics/picture/imageslot.h"
+#include "engine/graphics/screen/drawrect.h"
 #include "engine/scene/compose/filter.h"
 #include "engine/scene/compose/host.h"
 #include "engine/scene/compose/transition.h"
@@ -97,9 +98,10 @@ public:
     // the screen filter, the weather and the overlay on one step (the tick
     // and the waits that redraw); redraws elsewhere show them as they are.
     // While the filter, weather and overlay are off and nothing else drew
-    // into the two screens since the last composition, only the rows of
-    // the layers and buttons whose composition keys changed are drawn
-    // again (none: the screens are left as they are).
+    // into the two screens since the last composition, only the rectangle
+    // around the old and new areas of the layers and buttons whose
+    // composition keys changed is drawn again (none: the screens are left
+    // as they are).
     void ComposeScene(bool advance);
     // Something else drew into the work or scene screen (an effect, a game
     // screen using the work screen as scratch): the next composition draws
@@ -194,6 +196,10 @@ public:
     int Marker() const { return m_nMarker; }
 
 private:
+    struct KeySet {
+        CLayerKeys layers, buttons;
+    };
+
     bool SkipMode() const;
     void RefreshSkipFlag() { m_nSkipping = SkipMode() ? 1 : 0; }
     void PresentWhole() const;
@@ -206,9 +212,9 @@ private:
     void IdleRedraw(uint32_t now);
     // The keys of the layers and buttons as ComposeScene would draw them;
     // false when they cannot be told or the filter, weather or overlay is on.
-    bool TakeKeys(CLayerKeys& layers, CLayerKeys& buttons) const;
-    // Composition of the screen rows [top, bottom) only.
-    void ComposeRows(int top, int bottom, bool advance);
+    bool TakeKeys(KeySet& keys) const;
+    // Composition of the screen area `r` only.
+    void ComposeArea(const ScreenRect& r, bool advance);
     bool SceneLives() const;
 
     // Effect service.
@@ -242,6 +248,8 @@ private:
     int m_nSkipping = 0;
     // The work and scene screens hold the composition of these keys.
     bool m_bComposed = false;
-    CLayerKeys m_LayerKeys, m_ButtonKeys;
-    CLayerKeys m_NextLayerKeys, m_NextButtonKeys;  // taken at each composition
+    // Two sets of keys taken in turn: m_Keys[m_nComposedKeys] is the
+    // composed one, the other takes the next composition's.
+    KeySet m_Keys[2];
+    int m_nComposedKeys = 0;
 };

@@ -1,10 +1,11 @@
 // Keys of everything the layers' drawing depends on, so that the composer
 // can tell a scene that would compose to the same pixels as last time from
-// one that changed, and which rows of the screen the change can touch.
+// one that changed, and which area of the screen the change can touch.
 #pragma once
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/display.h"
 #include "engine/graphics/picture/imageslot.h"
 
 class CCompositionKey {
@@ -44,26 +45,31 @@ private:
 
 // The layers of one composition, in drawing order: a key of what is common
 // to all (a change there redraws everything) and a key per layer with the
-// rows it may draw into. Fixed size: a scene with more layers is not keyed.
+// area it may draw into. Fixed size: a scene with more layers is not keyed.
 class CLayerKeys {
 public:
     static constexpr int kMaxLayers = 256;
     struct Layer {
         uint64_t key;
-        int top;     // rows [top, bottom) of the screen, cut to it
-        int bottom;  // (empty for a layer that draws nothing)
+        // Columns [left, right) and rows [top, bottom) of the screen, cut
+        // to it (empty for a layer that draws nothing).
+        int left, top, right, bottom;
+        bool Empty() const { return right <= left || bottom <= top; }
     };
 
     void Reset(uint64_t common) {
         m_nCommon = common;
         m_nCount = 0;
     }
-    // False when the table is full.
-    bool Add(uint64_t key, int top, int bottom, int screenHeight) {
+    // The layer drawing into [left, right) x [top, bottom); false when the
+    // table is full.
+    bool Add(uint64_t key, int left, int top, int right, int bottom) {
         if (m_nCount == kMaxLayers) return false;
-        top = top < 0 ? 0 : top > screenHeight ? screenHeight : top;
-        bottom = bottom < top ? top : bottom > screenHeight ? screenHeight : bottom;
-        m_Layers[m_nCount++] = Layer{key, top, bottom};
+        left = Cut(left, 0, kScreenWidth);
+        right = Cut(right, left, kScreenWidth);
+        top = Cut(top, 0, kScreenHeight);
+        bottom = Cut(bottom, top, kScreenHeight);
+        m_Layers[m_nCount++] = Layer{key, left, top, right, bottom};
         return true;
     }
     uint64_t Common() const { return m_nCommon; }
@@ -71,6 +77,8 @@ public:
     const Layer& At(int i) const { return m_Layers[i]; }
 
 private:
+    static int Cut(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
     uint64_t m_nCommon = 0;
     int m_nCount = 0;
     Layer m_Layers[kMaxLayers] = {};

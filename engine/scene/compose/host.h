@@ -66,13 +66,14 @@ public:
     virtual bool AnyAnimated() const = 0;
     virtual void StepAnimations(uint32_t nowMs) = 0;
     // The keys of everything the three drawings above depend on: equal
-    // keys draw equal pixels, and a layer draws only into its rows. False
+    // keys draw equal pixels, and a layer draws only into its area. False
     // when that cannot be told (the scene is then composed every time).
     virtual bool CompositionKeys(CLayerKeys&) const { return false; }
-    // While composing a band of rows, the drawings above go into a view of
-    // the band: every layer is drawn `originY` rows higher. Only called
-    // by a composer that got keys.
-    virtual void SetDrawOrigin(int /*originY*/) {}
+    // While composing a rectangle of the screen, the drawings above go into
+    // a view of the rectangle: every layer is drawn `originX` columns
+    // further left and `originY` rows higher. Only called by a composer
+    // that got keys.
+    virtual void SetDrawOrigin(int /*originX*/, int /*originY*/) {}
 };
 
 // The script buttons and selections.
@@ -87,7 +88,7 @@ public:
     virtual void DrawGaugesOver() = 0;
     // As ISceneLayers::CompositionKeys and SetDrawOrigin, for DrawButtons.
     virtual bool CompositionKeys(CLayerKeys&) const { return false; }
-    virtual void SetDrawOrigin(int /*originY*/) {}
+    virtual void SetDrawOrigin(int /*originX*/, int /*originY*/) {}
     // Per frame while SceneWait is kWaitButton: the buttons' hover states.
     virtual void UpdateButtonHover() = 0;
     // Per frame while SceneWait is kWaitSelection: the choice under the pointer.

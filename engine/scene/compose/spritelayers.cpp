@@ -23,7 +23,7 @@ uint32_t CSpriteLayers::BackgroundColour() const { return m_Sprites.BackgroundCo
 void CSpriteLayers::DrawOne(int index, const PixelView& work) {
     if (m_pHook && m_pHook->DrawInstead(index, work)) return;
     const SceneSprite& s = m_Sprites.Sprite(index);
-    m_Sprites.DrawSprite(index, work, s.m_sX, s.m_sY - m_nOriginY, s.m_cCell, s.Cells(), 255);
+    m_Sprites.DrawSprite(index, work, s.m_sX - m_nOriginX, s.m_sY - m_nOriginY, s.m_cCell, s.Cells(), 255);
 }
 
 void CSpriteLayers::DrawBackground(const PixelView& work) { DrawOne(0, work); }
@@ -36,7 +36,7 @@ void CSpriteLayers::DrawNormalSprites(const PixelView& work) {
 void CSpriteLayers::DrawSystemSprites(const PixelView& scene) {
     for (int i = 1; i < m_Sprites.Count(); ++i)
         if (const SceneSprite& s = m_Sprites.Sprite(i); s.m_cLayer != kLayerNormal)
-            m_Sprites.DrawSprite(i, scene, s.m_sX, s.m_sY - m_nOriginY, s.m_cCell, s.Cells(), 255);
+            m_Sprites.DrawSprite(i, scene, s.m_sX - m_nOriginX, s.m_sY - m_nOriginY, s.m_cCell, s.Cells(), 255);
 }
 
 bool CSpriteLayers::AnyAnimated() const { return m_Sprites.AnyAnimatedShown(); }
@@ -76,11 +76,13 @@ bool CSpriteLayers::CompositionKeys(CLayerKeys& keys) const {
     keys.Reset(common.Value());
     for (int i = 1; i < m_Sprites.Count(); ++i) {
         const SceneSprite& s = m_Sprites.Sprite(i);
-        // Part animations place their groups anywhere: all rows.
-        const bool parts = s.m_Slot.m_cKind == kPictureParts;
-        const int top = !s.Shown() ? 0 : parts ? 0 : s.m_sY;
-        const int bottom = !s.Shown() ? 0 : parts ? kScreenHeight : s.m_sY + int(s.m_Slot.m_wHeight);
-        if (!keys.Add(SpriteKey(m_Sprites, s), top, bottom, kScreenHeight)) return false;
+        const uint64_t key = SpriteKey(m_Sprites, s);
+        bool added;
+        if (!s.Shown()) added = keys.Add(key, 0, 0, 0, 0);
+        // Part animations place their groups anywhere: the whole screen.
+        else if (s.m_Slot.m_cKind == kPictureParts) added = keys.Add(key, 0, 0, kScreenWidth, kScreenHeight);
+        else added = keys.Add(key, s.m_sX, s.m_sY, s.m_sX + int(s.m_Slot.m_wWidth), s.m_sY + int(s.m_Slot.m_wHeight));
+        if (!added) return false;
     }
     return true;
 }

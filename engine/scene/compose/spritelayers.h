@@ -31,7 +31,10 @@ public:
     // Not while a draw hook is set: what it draws is its own. Sprite 0 is
     // part of the common key.
     bool CompositionKeys(CLayerKeys& keys) const override;
-    void SetDrawOrigin(int originY) override { m_nOriginY = originY; }
+    void SetDrawOrigin(int originX, int originY) override {
+        m_nOriginX = originX;
+        m_nOriginY = originY;
+    }
 
     // While set, sprite 0 and the normal sprites are offered to `hook`
     // first (null: drawn as usual).
@@ -42,5 +45,5 @@ private:
 
     CSceneSprites& m_Sprites;
     ISpriteDrawHook* m_pHook = nullptr;
-    int m_nOriginY = 0;
+    int m_nOriginX = 0, m_nOriginY = 0;
 };
