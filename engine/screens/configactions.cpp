@@ -135,7 +135,7 @@ void CConfigMode::Toggle(int item) {
     if (int32_t* value = SwitchOf(m_Working, item)) {
         *value = on;
         *SwitchOf(current, item) = on;
-        SwitchChannels(item, &IScreenHost::SoundSwitched);
+        SwitchChannels(item, ChannelNews::Switched);
     } else {
         for (int c = 0; c < kCharacterRows; ++c) {
             if (CharacterSlider(c) != item - 1) continue;
@@ -181,7 +181,7 @@ void CConfigMode::SetSlider(int item, int value) {
         SwitchChannels(item == kCfgMusicSlider   ? kCfgMusicSwitch
                        : item == kCfgVoiceSlider ? kCfgVoiceSwitch
                                                  : kCfgEffectSwitch,
-                       &IScreenHost::ChannelSettingsChanged);
+                       ChannelNews::LevelChanged);
         break;
     default:
         for (int c = 0; c < kCharacterRows; ++c) {
@@ -231,13 +231,20 @@ void CConfigMode::Reset() {
     DrawPage();
 }
 
-void CConfigMode::SwitchChannels(int item, void (IScreenHost::*tell)(int channel)) {
+void CConfigMode::SwitchChannels(int item, ChannelNews news) {
+    auto tell = [this, news](int channel) {
+        if (news == ChannelNews::Switched) {
+            m_pHost->SoundSwitched(channel);
+        } else {
+            m_pHost->ChannelSettingsChanged(channel);
+        }
+    };
     // Ambient sound goes with the effects.
-    if (item == kCfgMusicSwitch) (m_pHost->*tell)(kMusicChannel);
-    if (item == kCfgVoiceSwitch) (m_pHost->*tell)(kVoiceChannel);
+    if (item == kCfgMusicSwitch) tell(kMusicChannel);
+    if (item == kCfgVoiceSwitch) tell(kVoiceChannel);
     if (item == kCfgEffectSwitch) {
-        (m_pHost->*tell)(kAmbientChannel);
-        (m_pHost->*tell)(kFirstEffectChannel);
+        tell(kAmbientChannel);
+        tell(kFirstEffectChannel);
     }
 }
 
@@ -267,7 +274,7 @@ void CConfigMode::ApplyAll() {
     std::copy(std::begin(w.characterVoiceOn), std::end(w.characterVoiceOn), c.characterVoiceOn);
     int k = 0;
     for (int item : {kCfgMusicSwitch, kCfgVoiceSwitch, kCfgEffectSwitch})
-        SwitchChannels(item, switched[k++] ? &IScreenHost::SoundSwitched : &IScreenHost::ChannelSettingsChanged);
+        SwitchChannels(item, switched[k++] ? ChannelNews::Switched : ChannelNews::LevelChanged);
 }
 
 void CConfigMode::ApplyOnLeaving() {

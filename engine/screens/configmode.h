@@ -62,8 +62,10 @@ private:
     void SetSlider(int item, int value);
     void Reset();
     void ApplyAll();
-    // Tells the host about the channels of a sound switch's kind.
-    void SwitchChannels(int item, void (IScreenHost::*tell)(int channel));
+    // Tells the host about the channels of a sound switch's kind: that
+    // they were switched, or that their level changed.
+    enum class ChannelNews { Switched, LevelChanged };
+    void SwitchChannels(int item, ChannelNews news);
     void ApplyOnLeaving();
     // The radio group an item belongs to: its first item and count.
     static bool RadioGroup(int item, int& first, int& count);
