@@ -84,6 +84,14 @@ public:
     // stays so through the load's fade instead of being armed again at the
     // prompt.
     void ArmAutoModeAfterLoad(int characters);
+    // A game screen opens: the wait before the next automatic advance
+    // starts again once the scene runs on, as after the text log, so the
+    // text does not move on the moment the reader comes back (a load in
+    // the screen arms its own deadline).
+    void RestartAutoWait() {
+        m_bAutoRearm = true;
+        m_bAutoFromLoad = false;
+    }
     const CAutoMode& AutoMode() const { return m_Auto; }
 
     // Hand-overs from the script engine. A text statement is recorded in

@@ -112,10 +112,11 @@ bool EngineIdle(CTavBase& core, bool autoClick, bool choicesLeft) {
     CSceneRuntime* s = core.Scene();
     uint32_t w = s->SceneWait();
     bool clickWait = w == kWaitClickPause || w == kWaitLinePrompt || w == kWaitPagePrompt;
-    // A skip runs through click waits by itself: a prompt it is passing is
-    // not a rest.
+    // A skip runs through click waits by itself, and auto mode through the
+    // prompts: a prompt either is passing is not a rest.
     const int32_t dm = s->DisplayMode();
     if (clickWait && (dm == kDisplaySkipHeld || dm == kDisplaySkipToggled)) return false;
+    if (s->AutoModeOn() && (w == kWaitLinePrompt || w == kWaitPagePrompt)) return false;
     // With no line left, what still runs out by itself (a timed wait, an
     // effect, typing) is waited for; a wait for the reader is where it stops.
     CScriptEngine* script = core.Script();

@@ -474,6 +474,7 @@ int CTavBase::RunScreen(IProgMode& screen, int kind, int argument) {
     // Nothing treats the screen's loop as a scene frame.
     const int32_t inFrame = m_Loop.m_InFrame;
     m_Loop.m_InFrame = 0;
+    m_Scene.RestartAutoWait();
     int result = screen.Run();
     m_Loop.m_InFrame = inFrame;
     // A wheel turned at the screen's end is not the scene's.

@@ -110,6 +110,33 @@ TEST_F(ConfigRun, TextSpeedAndTheMusicLevelSurviveARestart) {
     EXPECT_EQ(Run({"--input", InputPath()})["channels"][0]["level"], 75);
 }
 
+// Auto mode on, the configuration opened from the window's button at the
+// prompt and left open past the advance's deadline, closed by a right
+// click: the advance waits its whole time again from there, so a click on
+// a window button just after closing is not lost to the next line.
+TEST_F(ConfigRun, AutoModeWaitsAfreshOnceTheScreenCloses) {
+    Picture("b_auto.bmp", Solid(32, 96, {0x00, 0x00, 0xC8}));
+    Picture("b_cfg.bmp", Solid(32, 96, {0x00, 0xC8, 0x00}));
+    std::string opening = Opening();
+    opening.replace(opening.find("wndon"), 5,
+                    "wnd(0,BTN,\"b_auto\",\"automode\",400,110,0,0,0)\n"
+                    "wnd(0,BTN,\"b_cfg\",\"config\",440,110,0,0,0)\nwndon");
+    Script(opening + "var%after\n" + kLine + "\n%after=1\n" + kLine + "\n");
+    // 26 characters: the advance is due 50 x 26 + 1000 ms after the prompt.
+    InputScript("2000 move 516 626\n2100 press lbutton\n2500 move 556 626\n2600 press lbutton\n"
+                "6000 move 5 5\n6100 press rbutton\n");
+    const std::string advanced = (runtime / "advanced.json").string();
+    const nlohmann::json s = Run({"--input", InputPath(), "--dump-state-when", "after:" + advanced, "--dump-frame-at",
+                                  "5000:" + FramePath(5000)});
+    ASSERT_TRUE(s["message_boxes"].empty()) << s["message_boxes"];
+    ASSERT_TRUE(scenario::Near(FrameAt(5000).At(5, 5), kConfigPage0, 2)) << "the configuration did not open";
+    EXPECT_EQ(scenario::Integer(s["variables"], "after"), 1) << "auto mode never advanced";
+    std::ifstream in(advanced);
+    const nlohmann::json at = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(at.contains("time_ms")) << "no state when the text advanced";
+    EXPECT_GE(at["time_ms"].get<int>(), 6140 + 2300);
+}
+
 }  // namespace
 }  // namespace screentest
 
