@@ -8,7 +8,7 @@
 #include "engine/shell/tavbase.h"
 #include "text/text_fixture.h"
 
-namespace screens2test {
+namespace extrastest {
 
 using texttest::Rgb;
 using texttest::Solid;
@@ -42,4 +42,4 @@ protected:
     void Story(const std::string& body) { Script("::START\nnop\n" + body + ":again\nwait(1000)\n^jp(again)\n::END\n"); }
 };
 
-}  // namespace screens2test
+}  // namespace extrastest

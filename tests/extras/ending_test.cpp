@@ -4,9 +4,9 @@
 
 #include "engine/screens/blandlogo.h"
 #include "engine/screens/endmode.h"
-#include "screens2/extra_fixture.h"
+#include "extras/extra_fixture.h"
 
-namespace screens2test {
+namespace extrastest {
 namespace {
 
 class Ending : public ExtraTest {
@@ -110,4 +110,4 @@ TEST(LogoGreeting, EverySpeakerCanBeDrawn) {
 }
 
 }  // namespace
-}  // namespace screens2test
+}  // namespace extrastest

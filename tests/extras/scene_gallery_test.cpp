@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/screens/gallerymode.h"
-#include "screens2/extra_fixture.h"
+#include "extras/extra_fixture.h"
 
-namespace screens2test {
+namespace extrastest {
 namespace {
 
 class SceneGallery : public ExtraTest {
@@ -63,4 +63,4 @@ TEST_F(SceneGallery, OnlyAnUnlockedSceneHandsItsNumberToTheScript) {
 }
 
 }  // namespace
-}  // namespace screens2test
+}  // namespace extrastest

@@ -4,10 +4,10 @@
 #include "engine/screens/bgmmode.h"
 #include "engine/sound/channelformat.h"
 #include "engine/sound/soundmanager.h"
-#include "screens2/extra_fixture.h"
+#include "extras/extra_fixture.h"
 #include "support/wav_file.h"
 
-namespace screens2test {
+namespace extrastest {
 namespace {
 
 class MusicRoom : public ExtraTest {
@@ -85,4 +85,4 @@ TEST_F(MusicRoom, TheRepeatButtonMakesThePlayingTrackLoopAndLetsItGo) {
 }
 
 }  // namespace
-}  // namespace screens2test
+}  // namespace extrastest

@@ -7,10 +7,10 @@
 #include "engine/script/namedlist.h"
 #include "engine/script/scriptengine.h"
 #include "scenario/scenario_fixture.h"
-#include "screens2/extra_fixture.h"
+#include "extras/extra_fixture.h"
 #include "tools/common/picwriter.h"
 
-namespace screens2test {
+namespace extrastest {
 namespace {
 
 constexpr Rgb kBackdrop{0x10, 0x20, 0x30};
@@ -180,4 +180,4 @@ TEST_F(StatusRun, ARunThatOpensTheScreenRestsOnceTheChangesHavePlayed) {
 }
 
 }  // namespace
-}  // namespace screens2test
+}  // namespace extrastest

@@ -5,9 +5,9 @@
 
 #include "engine/screens/cgmode.h"
 #include "engine/screens/gallerylist.h"
-#include "screens2/extra_fixture.h"
+#include "extras/extra_fixture.h"
 
-namespace screens2test {
+namespace extrastest {
 namespace {
 
 void Word(std::vector<uint8_t>& out, uint32_t v) {
@@ -165,4 +165,4 @@ TEST_F(CGGallery, TheViewerShowsTheUnlockedPicturesOfTheGroupInTurn) {
 }
 
 }  // namespace
-}  // namespace screens2test
+}  // namespace extrastest
