@@ -3,10 +3,10 @@
 //
 // Every routine clips first, by the one rule of ClipBlit, and then works on
 // rows. Colour weights follow d := d + ((s - d) * w >> 8) with arithmetic
-// shifts. The packed path (SSE2, or AVX2 where the processor has it) of
-// BlendAlpha, BlendConst and BlendAlphaConst runs only for even clipped
-// widths (measured on the whole surface: PixelView::surfaceWidth) and
-// computes d + ((s - d) * (w >> 1) >> 7) on all four bytes, so its colours
+// shifts. The packed path (SSE2, AVX2 or AVX-512, the widest the
+// processor has) of BlendAlpha, BlendConst and BlendAlphaConst runs only
+// for even clipped widths (measured on the whole surface:
+// PixelView::surfaceWidth) and computes d + ((s - d) * (w >> 1) >> 7) on all four bytes, so its colours
 // may be one step below the plain law for odd weights and its alpha byte is
 // blended instead of assigned. Either law is per pixel: a pixel's bytes do
 // not depend on where in its row or blit it lies. Every other routine gives
