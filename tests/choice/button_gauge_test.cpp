@@ -62,8 +62,8 @@ TEST_F(ChoiceTest, ButtonKeysHoldTheirRectangleAndDrawFromAnOrigin) {
     CLayerKeys keys;
     ASSERT_TRUE(choices.CompositionKeys(keys));
     ASSERT_EQ(keys.Count(), 2);
-    const CLayerKeys::Layer& a = keys.At(0);
-    const CLayerKeys::Layer& b = keys.At(1);
+    const ScreenRect& a = keys.At(0).area;
+    const ScreenRect& b = keys.At(1).area;
     EXPECT_EQ((std::vector<int>{a.left, a.top, a.right, a.bottom}), (std::vector<int>{100, 100, 108, 104}));
     EXPECT_EQ((std::vector<int>{b.left, b.top, b.right, b.bottom}), (std::vector<int>{0, 718, 5, 720}));
 

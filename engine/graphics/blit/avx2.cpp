@@ -32,7 +32,6 @@ TAV_AVX2 inline PairWeights SpreadPairs(__m256i pairs) {
 }
 
 // The bytes (h - 128, -h) as one word: 128 - 255 * h modulo 2^16.
-inline short PairValue(int h) { return static_cast<short>(128 - 255 * h); }
 TAV_AVX2 inline __m256i PairWord(__m256i h) {
     return _mm256_sub_epi16(_mm256_set1_epi16(128), _mm256_mullo_epi16(h, _mm256_set1_epi16(255)));
 }
@@ -97,11 +96,8 @@ struct TintConstants {
 };
 
 TAV_AVX2 TintConstants MakeTint(uint32_t tint) {
-    const int weight = static_cast<int>(tint >> 24);
-    const short b = static_cast<short>(((tint >> 16) & 0xFF) * weight);
-    const short g = static_cast<short>(((tint >> 8) & 0xFF) * weight);
-    const short r = static_cast<short>((tint & 0xFF) * weight);
-    const short inv = static_cast<short>(256 - weight);
+    const TintWords w = TintWordsOf(tint);
+    const short inv = w.inverse, b = w.b, g = w.g, r = w.r;
     return {_mm256_setr_epi16(inv, inv, inv, 256, inv, inv, inv, 256, inv, inv, inv, 256, inv, inv, inv, 256),
             _mm256_setr_epi16(b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0),
             _mm256_setr_epi16(0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0, 256), _mm256_set1_epi16(256)};

@@ -30,7 +30,6 @@ TAV_AVX512 inline PairWeights SpreadPairs(__m512i pairs) {
     return {_mm512_shuffle_epi8(pairs, toLo), _mm512_shuffle_epi8(pairs, toHi)};
 }
 
-inline short PairValue(int h) { return static_cast<short>(128 - 255 * h); }
 TAV_AVX512 inline __m512i PairWord(__m512i h) {
     return _mm512_sub_epi16(_mm512_set1_epi16(128), _mm512_mullo_epi16(h, _mm512_set1_epi16(255)));
 }
@@ -46,27 +45,41 @@ TAV_AVX512 inline PairWeights WeightsOf(__m512i sv, const PairWeights& constant,
     }
 }
 
+// Sixteen pixels, or only the lanes of `tail` (zeros in the others) for
+// the end of a row.
+template <bool Whole>
+TAV_AVX512 inline __m512i Load(const uint8_t* p, __mmask16 tail) {
+    if constexpr (Whole) {
+        return _mm512_loadu_si512(p);
+    } else {
+        return _mm512_maskz_loadu_epi32(tail, p);
+    }
+}
+template <bool Whole>
+TAV_AVX512 inline void Store(uint8_t* p, __mmask16 tail, __m512i v) {
+    if constexpr (Whole) {
+        _mm512_storeu_si512(p, v);
+    } else {
+        _mm512_mask_storeu_epi32(p, tail, v);
+    }
+}
+
 // Sixteen pixels, or the first pixels of `tail` (a lane mask) when it is
 // not all ones.
 template <Weight W, bool Whole>
 TAV_AVX512 inline void BlendSixteen(uint8_t* d, const uint8_t* s, __mmask16 tail, const PairWeights& constant,
                                     __m512i f) {
-    const __m512i sv = Whole ? _mm512_loadu_si512(s) : _mm512_maskz_loadu_epi32(tail, s);
+    const __m512i sv = Load<Whole>(s, tail);
     if constexpr (W != Weight::Const) {
         // Sixteen transparent pixels weigh 0: the destination stays.
         if (!_mm512_test_epi32_mask(sv, _mm512_set1_epi32(static_cast<int>(0xFF000000u)))) return;
     }
-    const __m512i dv = Whole ? _mm512_loadu_si512(d) : _mm512_maskz_loadu_epi32(tail, d);
+    const __m512i dv = Load<Whole>(d, tail);
     const PairWeights w = WeightsOf<W>(sv, constant, f);
     const __m512i shift = _mm512_set1_epi16(-512);
     const __m512i lo = _mm512_mulhi_epi16(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(dv, sv), w.lo), shift);
     const __m512i hi = _mm512_mulhi_epi16(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(dv, sv), w.hi), shift);
-    const __m512i out = _mm512_packus_epi16(lo, hi);
-    if (Whole) {
-        _mm512_storeu_si512(d, out);
-    } else {
-        _mm512_mask_storeu_epi32(d, tail, out);
-    }
+    Store<Whole>(d, tail, _mm512_packus_epi16(lo, hi));
 }
 
 inline __mmask16 TailMask(int n) { return static_cast<__mmask16>((1u << n) - 1); }
@@ -95,11 +108,8 @@ struct TintConstants {
 };
 
 TAV_AVX512 TintConstants MakeTint(uint32_t tint) {
-    const int weight = static_cast<int>(tint >> 24);
-    const short b = static_cast<short>(((tint >> 16) & 0xFF) * weight);
-    const short g = static_cast<short>(((tint >> 8) & 0xFF) * weight);
-    const short r = static_cast<short>((tint & 0xFF) * weight);
-    const short inv = static_cast<short>(256 - weight);
+    const TintWords w = TintWordsOf(tint);
+    const short inv = w.inverse, b = w.b, g = w.g, r = w.r;
     return {EachLane(_mm_setr_epi16(inv, inv, inv, 256, inv, inv, inv, 256)),
             EachLane(_mm_setr_epi16(b, g, r, 0, b, g, r, 0)), EachLane(_mm_setr_epi16(0, 0, 0, 256, 0, 0, 0, 256)),
             _mm512_set1_epi16(256)};
@@ -126,16 +136,11 @@ TAV_AVX512 inline __m512i Tint(__m512i s16, __m512i d16, __m512i sv, const TintC
 template <bool Blend, bool Whole>
 TAV_AVX512 inline void TintSixteen(uint8_t* d, const uint8_t* s, __mmask16 tail, const TintConstants& t) {
     const __m512i zero = _mm512_setzero_si512();
-    const __m512i sv = Whole ? _mm512_loadu_si512(s) : _mm512_maskz_loadu_epi32(tail, s);
-    const __m512i dv = Whole ? _mm512_loadu_si512(d) : _mm512_maskz_loadu_epi32(tail, d);
+    const __m512i sv = Load<Whole>(s, tail);
+    const __m512i dv = Load<Whole>(d, tail);
     const __m512i lo = Tint<Blend, true>(_mm512_unpacklo_epi8(sv, zero), _mm512_unpacklo_epi8(dv, zero), sv, t);
     const __m512i hi = Tint<Blend, false>(_mm512_unpackhi_epi8(sv, zero), _mm512_unpackhi_epi8(dv, zero), sv, t);
-    const __m512i out = _mm512_packus_epi16(lo, hi);
-    if (Whole) {
-        _mm512_storeu_si512(d, out);
-    } else {
-        _mm512_mask_storeu_epi32(d, tail, out);
-    }
+    Store<Whole>(d, tail, _mm512_packus_epi16(lo, hi));
 }
 
 template <bool Blend>

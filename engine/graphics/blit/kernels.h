@@ -30,6 +30,23 @@ struct Rows {
 // when nothing is drawn (also for views that are not 32-bit).
 bool ClipRows(const PixelView& dst, const PixelView& src, BlitArea area, Rows& r);
 
+// The scalar words the packed kernels spread over their lanes.
+//
+// The pair word of a blend weight h: the bytes (h - 128, -h) of one
+// multiply-add of a (destination, source) byte pair, 128 - 255 * h modulo
+// 2^16 (the AVX2 and AVX-512 kernels).
+inline short PairValue(int h) { return static_cast<short>(128 - 255 * h); }
+// A tint's words: 256 - W for the picture's own colour and k * W for each
+// lane of the tint colour k (blue, green, red), W being its top byte.
+struct TintWords {
+    short inverse, b, g, r;
+};
+inline TintWords TintWordsOf(uint32_t tint) {
+    const int weight = static_cast<int>(tint >> 24);
+    return {static_cast<short>(256 - weight), static_cast<short>(((tint >> 16) & 0xFF) * weight),
+            static_cast<short>(((tint >> 8) & 0xFF) * weight), static_cast<short>((tint & 0xFF) * weight)};
+}
+
 // How the packed blend finds its weight: the source alpha, a constant
 // opacity g, or (f * a) >> 8 for an opacity f.
 enum class Weight { Alpha, Const, AlphaConst };

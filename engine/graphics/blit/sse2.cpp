@@ -77,11 +77,8 @@ struct TintConstants {
 };
 
 TintConstants MakeTint(uint32_t tint) {
-    const int weight = static_cast<int>(tint >> 24);
-    const short b = static_cast<short>(((tint >> 16) & 0xFF) * weight);
-    const short g = static_cast<short>(((tint >> 8) & 0xFF) * weight);
-    const short r = static_cast<short>((tint & 0xFF) * weight);
-    return {_mm_set1_epi16(static_cast<short>(256 - weight)), _mm_setr_epi16(b, g, r, 0, b, g, r, 0),
+    const TintWords w = TintWordsOf(tint);
+    return {_mm_set1_epi16(w.inverse), _mm_setr_epi16(w.b, w.g, w.r, 0, w.b, w.g, w.r, 0),
             _mm_set1_epi32(static_cast<int>(0xFF000000u)), _mm_set1_epi16(256)};
 }
 

@@ -1,19 +1,6 @@
 #include "engine/graphics/screen/drawrect.h"
 
-#include <algorithm>
-
 #include "engine/graphics/screen/present.h"
-
-namespace {
-
-void Unite(ScreenRect& r, const ScreenRect& add) {
-    r.left = std::min(r.left, add.left);
-    r.top = std::min(r.top, add.top);
-    r.right = std::max(r.right, add.right);
-    r.bottom = std::max(r.bottom, add.bottom);
-}
-
-}  // namespace
 
 void CDrawRect::AddRect(int destX, int destY, int srcX, int srcY, int width, int height) {
     // An empty area would otherwise stretch the union toward its corner.

@@ -12,7 +12,17 @@ struct ScreenRect {
     int top = 0;
     int right = 0;
     int bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
 };
+
+// Widens `r` to take in `add` as well.
+inline void Unite(ScreenRect& r, const ScreenRect& add) {
+    r.left = add.left < r.left ? add.left : r.left;
+    r.top = add.top < r.top ? add.top : r.top;
+    r.right = add.right > r.right ? add.right : r.right;
+    r.bottom = add.bottom > r.bottom ? add.bottom : r.bottom;
+}
 
 class CDrawRect {
 public:

@@ -300,7 +300,7 @@ bool CScriptButtons::CompositionKeys(CLayerKeys& keys) const {
             key = k.Value();
             area = {b.m_nX, b.m_nY, b.m_nX + b.m_Image.m_wWidth, b.m_nY + b.CellHeight()};
         }
-        if (!keys.Add(key, area.left, area.top, area.right, area.bottom)) return false;
+        if (!keys.Add(key, area)) return false;
     }
     return true;
 }

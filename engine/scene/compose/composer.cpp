@@ -91,15 +91,11 @@ bool AddChangedArea(const CLayerKeys& was, const CLayerKeys& now, ScreenRect& ar
     for (int i = 0; i < now.Count(); ++i) {
         const CLayerKeys::Layer& a = was.At(i);
         const CLayerKeys::Layer& b = now.At(i);
-        if (a.key == b.key && a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
+        if (a.key == b.key && a.area.left == b.area.left && a.area.top == b.area.top &&
+            a.area.right == b.area.right && a.area.bottom == b.area.bottom)
             continue;
-        for (const CLayerKeys::Layer* l : {&a, &b}) {
-            if (l->Empty()) continue;
-            area.left = std::min(area.left, l->left);
-            area.top = std::min(area.top, l->top);
-            area.right = std::max(area.right, l->right);
-            area.bottom = std::max(area.bottom, l->bottom);
-        }
+        for (const CLayerKeys::Layer* l : {&a, &b})
+            if (!l->area.Empty()) Unite(area, l->area);
     }
     return true;
 }
@@ -133,7 +129,7 @@ void CSceneComposer::ComposeScene(bool advance) {
     if (keyed) m_nComposedKeys ^= 1;
     // The work and scene screens still hold this very scene but for the
     // changed area (if any); an area of most of the screen is drawn whole.
-    if (same && (changed.right <= changed.left || changed.bottom <= changed.top)) return;
+    if (same && changed.Empty()) return;
     const int64_t area = int64_t(changed.right - changed.left) * (changed.bottom - changed.top);
     if (same && area * 4 < int64_t(kScreenWidth) * kScreenHeight * 3) return ComposeArea(changed, advance);
     ComposeArea({0, 0, kScreenWidth, kScreenHeight}, advance);

@@ -2,11 +2,13 @@
 // can tell a scene that would compose to the same pixels as last time from
 // one that changed, and which area of the screen the change can touch.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/core/display.h"
 #include "engine/graphics/picture/imageslot.h"
+#include "engine/graphics/screen/drawrect.h"
 
 class CCompositionKey {
 public:
@@ -51,25 +53,23 @@ public:
     static constexpr int kMaxLayers = 256;
     struct Layer {
         uint64_t key;
-        // Columns [left, right) and rows [top, bottom) of the screen, cut
-        // to it (empty for a layer that draws nothing).
-        int left, top, right, bottom;
-        bool Empty() const { return right <= left || bottom <= top; }
+        // Where it draws on the screen, cut to it (empty for a layer that
+        // draws nothing).
+        ScreenRect area;
     };
 
     void Reset(uint64_t common) {
         m_nCommon = common;
         m_nCount = 0;
     }
-    // The layer drawing into [left, right) x [top, bottom); false when the
-    // table is full.
-    bool Add(uint64_t key, int left, int top, int right, int bottom) {
+    // The layer drawing into `area`; false when the table is full.
+    bool Add(uint64_t key, ScreenRect area) {
         if (m_nCount == kMaxLayers) return false;
-        left = Cut(left, 0, kScreenWidth);
-        right = Cut(right, left, kScreenWidth);
-        top = Cut(top, 0, kScreenHeight);
-        bottom = Cut(bottom, top, kScreenHeight);
-        m_Layers[m_nCount++] = Layer{key, left, top, right, bottom};
+        area.left = std::clamp(area.left, 0, kScreenWidth);
+        area.right = std::clamp(area.right, area.left, kScreenWidth);
+        area.top = std::clamp(area.top, 0, kScreenHeight);
+        area.bottom = std::clamp(area.bottom, area.top, kScreenHeight);
+        m_Layers[m_nCount++] = Layer{key, area};
         return true;
     }
     uint64_t Common() const { return m_nCommon; }
@@ -77,8 +77,6 @@ public:
     const Layer& At(int i) const { return m_Layers[i]; }
 
 private:
-    static int Cut(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
     uint64_t m_nCommon = 0;
     int m_nCount = 0;
     Layer m_Layers[kMaxLayers] = {};

@@ -78,10 +78,10 @@ bool CSpriteLayers::CompositionKeys(CLayerKeys& keys) const {
         const SceneSprite& s = m_Sprites.Sprite(i);
         const uint64_t key = SpriteKey(m_Sprites, s);
         bool added;
-        if (!s.Shown()) added = keys.Add(key, 0, 0, 0, 0);
+        if (!s.Shown()) added = keys.Add(key, {});
         // Part animations place their groups anywhere: the whole screen.
-        else if (s.m_Slot.m_cKind == kPictureParts) added = keys.Add(key, 0, 0, kScreenWidth, kScreenHeight);
-        else added = keys.Add(key, s.m_sX, s.m_sY, s.m_sX + int(s.m_Slot.m_wWidth), s.m_sY + int(s.m_Slot.m_wHeight));
+        else if (s.m_Slot.m_cKind == kPictureParts) added = keys.Add(key, {0, 0, kScreenWidth, kScreenHeight});
+        else added = keys.Add(key, {s.m_sX, s.m_sY, s.m_sX + int(s.m_Slot.m_wWidth), s.m_sY + int(s.m_Slot.m_wHeight)});
         if (!added) return false;
     }
     return true;
